@@ -31,6 +31,7 @@ enum class Phase {
   Triggers,        // step 6
   UiInput,         // step 7
   Tweens,          // step 11
+  PreDraw,         // after late per-frame: camera rig, layout
   Draw,            // step 13
   EndOfFrame,      // step 14, after deferred destroys
 };

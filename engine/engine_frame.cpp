@@ -403,6 +403,7 @@ void Engine::runFrame() {
   runPhase(Phase::Tweens);
   // 12. late per-frame
   runUpdates(true);
+  runPhase(Phase::PreDraw);
   // 13. immediate-mode GUI and drawing
   runPhase(Phase::Draw);
   // 14. deferred destroys
