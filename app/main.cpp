@@ -1,1 +1,107 @@
-int main() { return 0; }
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/options.hpp"
+#include "engine/assets.hpp"
+#include "engine/config.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform.hpp"
+#include "engine/settings.hpp"
+#include "scenes/registry.hpp"
+
+namespace {
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "catwalk";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "catwalk";
+  }
+  return std::filesystem::current_path() / "catwalk-data";
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "catwalk: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::parse(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "catwalk: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& opt = parsed.options;
+  if (opt.help) {
+    std::fputs(app::usage().c_str(), stdout);
+    return 0;
+  }
+
+  // Settings file first: a file named on the command line must be readable.
+  std::filesystem::path settingsFile =
+      opt.settingsFile.empty() ? eng::defaultSettingsFile() : std::filesystem::path(opt.settingsFile);
+  eng::LoadReport settingsReport;
+  nlohmann::json settingsJson = nlohmann::json::object();
+  {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(settingsFile, ec);
+    if (exists || !opt.settingsFile.empty()) {
+      auto parsedJson = eng::JsonIn::parseFile(settingsFile, settingsReport);
+      if (!parsedJson || !parsedJson->is_object()) {
+        if (parsedJson) settingsReport.add({settingsFile.string(), "", "", "must hold a JSON object"});
+        return fail("cannot use the settings file: " + settingsReport.text());
+      }
+      settingsJson = std::move(*parsedJson);
+    }
+  }
+
+  std::filesystem::path dataDir = opt.dataDir.empty() ? defaultDataDir() : std::filesystem::path(opt.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    return fail("cannot use the data folder " + dataDir.string() + ": " +
+                (ec ? ec.message() : std::string("not a folder")));
+  }
+
+  eng::EngineConfig config;
+  config.settings = eng::openSqliteSettings((dataDir / "player.db").string());
+  if (opt.seed) {
+    config.seed = *opt.seed;
+  } else {
+    config.seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  eng::Engine engine(std::move(config));
+  if (settingsJson.empty()) {
+    eng::log().warning("no settings file at " + settingsFile.string() + "; online services stay off");
+  }
+  eng::config().setJson(std::move(settingsJson));
+  eng::application().setPaths(eng::assets().root().string(), dataDir.string());
+
+  scenes::registerAll(engine.scenes());
+  engine.scenes().load(0);
+
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    engine.runFrame();
+    if (engine.platform().quitRequested()) break;
+    if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) break;
+    if (!opt.headless) {
+      int fps = eng::application().targetFrameRate();
+      if (fps <= 0) fps = 60;
+      next += std::chrono::microseconds(1000000 / fps);
+      auto now = clock::now();
+      if (next > now) {
+        std::this_thread::sleep_until(next);
+      } else {
+        next = now;
+      }
+    }
+  }
+  return 0;
+}

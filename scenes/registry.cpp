@@ -1,0 +1,12 @@
+#include "scenes/registry.hpp"
+
+#include "engine/engine.hpp"
+
+namespace scenes {
+
+void registerAll(eng::Scenes& s) {
+  // The boot scene; the game's own scenes join this list as they are built.
+  s.registerScene(0, "Boot", [](eng::SceneBuilder& b) { b.create("Boot"); });
+}
+
+}  // namespace scenes
