@@ -9,6 +9,8 @@ namespace eng {
 
 namespace detail {
 LiveTable g_live;
+Engine* g_current = nullptr;
+void throwNoEngine() { throw std::logic_error("no engine is running"); }
 
 void throwMissing(std::string_view typeName) {
   throw MissingReference("MissingReference: the object of type " + prettyTypeName(std::string(typeName).c_str()) +
@@ -30,7 +32,7 @@ std::uint64_t nextConnectionId() {
 }  // namespace detail
 
 namespace {
-Engine* g_current = nullptr;
+using detail::g_current;
 std::atomic<std::uint64_t> g_serial{1};
 constexpr int kPersistentScene = -1;
 
@@ -45,11 +47,6 @@ void runStaticResets() {
   for (auto& r : staticResets()) r();
 }
 
-Engine& current() {
-  if (!g_current) throw std::logic_error("no engine is running");
-  return *g_current;
-}
-bool hasCurrent() { return g_current != nullptr; }
 
 EngineScope::EngineScope(Engine& engine) : previous_(g_current) {
   g_current = &engine;
@@ -70,9 +67,6 @@ bool RoutineHandle::running() const {
 
 Transform& Component::transform() const { return object_->transform(); }
 void Component::setEnabled(bool on) { current().setEnabled(*this, on); }
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !dying() && object_ && object_->activeInHierarchy();
-}
 
 std::string Component::qualifiedClassName() const {
   std::string name = detail::prettyTypeName(typeid(*this).name());
@@ -221,6 +215,7 @@ GameObject& Engine::newGameObject(std::string name, Transform* parent, bool ui) 
 GameObject& Engine::createObject(std::string name, Transform* parent, bool ui) {
   GameObject& g = newGameObject(std::move(name), parent, ui);
   g.activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy();
+  for (Component* c : g.components_) c->refreshLive();
   return g;
 }
 
@@ -236,6 +231,7 @@ Component& Engine::registerComponent(GameObject& object, Component* c, bool upda
   object.components_.push_back(c);
   components_.push_back(c);
   byType_[std::type_index(type)].push_back(c);
+  c->refreshLive();
   if (update) updaters_.push_back(c);
   if (late) lateUpdaters_.push_back(c);
   if (gui) guiUsers_.push_back(c);

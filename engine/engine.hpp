@@ -142,6 +142,9 @@ private:
     std::uint32_t ownerSlot = 0, ownerGen = 0;
     bool running = false;        // inside resume now
     bool stopRequested = false;  // stop at the next suspension
+    RoutineWait::Kind kind = RoutineWait::Kind::Frame;
+    std::int64_t target = 0;
+    std::int64_t frame = 0;
   };
   struct Waiting {
     std::uint32_t slot, gen;
@@ -182,7 +185,7 @@ private:
   void runPhase(Phase p);
   void resumeRoutine(std::uint32_t slot);
   bool afterResume(std::uint32_t slot);
-  bool waitReady(const RoutineWait& w) const;
+  bool waitReady(const RoutineSlot& rs) const;
   void killRoutine(std::uint32_t slot);
   bool ownerAlive(const Component* owner, std::uint32_t slot, std::uint32_t gen) const;
   void compactLists();
@@ -234,12 +237,19 @@ private:
 
   friend class RoutineHandle;
   friend class EngineScope;
-  friend Engine& current();
 };
 
+namespace detail {
+extern Engine* g_current;
+[[noreturn]] void throwNoEngine();
+}  // namespace detail
+
 // The engine game code runs in; throws std::logic_error when none exists.
-Engine& current();
-bool hasCurrent();
+inline Engine& current() {
+  if (!detail::g_current) detail::throwNoEngine();
+  return *detail::g_current;
+}
+inline bool hasCurrent() { return detail::g_current != nullptr; }
 
 // Makes another engine current for a scope.
 class EngineScope {

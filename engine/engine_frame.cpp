@@ -7,10 +7,10 @@ namespace eng {
 
 namespace wait {
 detail::WaitAwaiter seconds(double gameSeconds) {
-  return {RoutineWait::of(RoutineWait::Kind::Scaled, std::llround(gameSeconds * 1e6))};
+  return {RoutineWait::Kind::Scaled, std::llround(gameSeconds * 1e6)};
 }
 detail::WaitAwaiter realSeconds(double realSeconds) {
-  return {RoutineWait::of(RoutineWait::Kind::Real, std::llround(realSeconds * 1e6))};
+  return {RoutineWait::Kind::Real, std::llround(realSeconds * 1e6)};
 }
 }  // namespace wait
 
@@ -67,15 +67,19 @@ bool Engine::afterResume(std::uint32_t slot) {
     killRoutine(slot);
     return false;
   }
-  if (rs.stopRequested || !ownerAlive(rs.owner, rs.ownerSlot, rs.ownerGen)) {
+  // An owner destroyed at once during the step asked for the stop; a deferred destroy kills
+  // the routine at the end of the frame.
+  if (rs.stopRequested) {
     killRoutine(slot);
     return false;
   }
   RoutineWait& w = promise.wait;
-  w.frame = time_.frame_;
+  // The engine keeps its own copy of what the wait needs, so the routine step reads no frame.
+  rs.kind = w.kind;
+  rs.frame = time_.frame_;
   switch (w.kind) {
-    case RoutineWait::Kind::Scaled: w.targetUs = time_.nowUs_ + w.durationUs; break;
-    case RoutineWait::Kind::Real: w.targetUs = time_.realNowUs_ + w.durationUs; break;
+    case RoutineWait::Kind::Scaled: rs.target = time_.nowUs_ + w.durationUs; break;
+    case RoutineWait::Kind::Real: rs.target = time_.realNowUs_ + w.durationUs; break;
     case RoutineWait::Kind::Child: {
       Routine child = std::move(*promise.pendingChild);
       promise.pendingChild = nullptr;
@@ -84,6 +88,8 @@ bool Engine::afterResume(std::uint32_t slot) {
       RoutineSlot& again = routines_[slot];  // the table may have grown
       auto& p2 = again.handle.promise();
       if (!ch.running()) return true;
+      again.kind = RoutineWait::Kind::Child;
+      again.frame = time_.frame_;
       p2.childSlot = ch.slot();
       p2.childGen = ch.generation();
       break;
@@ -94,16 +100,28 @@ bool Engine::afterResume(std::uint32_t slot) {
   return false;
 }
 
-bool Engine::waitReady(const RoutineWait& w) const {
-  if (time_.frame_ <= w.frame) return false;
-  switch (w.kind) {
+bool Engine::waitReady(const RoutineSlot& rs) const {
+  if (time_.frame_ <= rs.frame) return false;
+  switch (rs.kind) {
     case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::Scaled: return time_.nowUs_ >= w.targetUs;
-    case RoutineWait::Kind::Real: return time_.realNowUs_ >= w.targetUs;
-    case RoutineWait::Kind::Until: return w.predicate && w.predicate();
-    case RoutineWait::Kind::While: return !w.predicate || !w.predicate();
-    case RoutineWait::Kind::Op: return !w.op || w.op->ready();
-    case RoutineWait::Kind::Child: return true;  // checked by the caller
+    case RoutineWait::Kind::Scaled: return time_.nowUs_ >= rs.target;
+    case RoutineWait::Kind::Real: return time_.realNowUs_ >= rs.target;
+    case RoutineWait::Kind::Until: {
+      auto& p = rs.handle.promise().wait.predicate;
+      return p && p();
+    }
+    case RoutineWait::Kind::While: {
+      auto& p = rs.handle.promise().wait.predicate;
+      return !p || !p();
+    }
+    case RoutineWait::Kind::Op: {
+      auto& op = rs.handle.promise().wait.op;
+      return !op || op->ready();
+    }
+    case RoutineWait::Kind::Child: {
+      auto& pr = rs.handle.promise();
+      return routineGens_[pr.childSlot] != pr.childGen || !routines_[pr.childSlot].handle;
+    }
   }
   return true;
 }
@@ -115,22 +133,18 @@ void Engine::runRoutines() {
   for (const Waiting& e : resumeBatch_) {
     if (routineGens_[e.slot] != e.gen) continue;  // stopped
     RoutineSlot& rs = routines_[e.slot];
-    if (!ownerAlive(rs.owner, rs.ownerSlot, rs.ownerGen)) {
+    // Released owners have no routines left, so a dying flag is all there is to check.
+    if (rs.owner->dying()) {
       stillWaiting_.push_back(e);  // killed with its owner at the end of the frame
       continue;
     }
-    auto& promise = rs.handle.promise();
     bool ready;
-    if (promise.wait.kind == RoutineWait::Kind::Child) {
-      ready = routineGens_[promise.childSlot] != promise.childGen || !routines_[promise.childSlot].handle;
-    } else {
-      try {
-        ready = waitReady(promise.wait);
-      } catch (...) {
-        logCaught("routine wait condition of " + rs.owner->toString(), std::current_exception());
-        killRoutine(e.slot);
-        continue;
-      }
+    try {
+      ready = waitReady(rs);
+    } catch (...) {
+      logCaught("routine wait condition of " + rs.owner->toString(), std::current_exception());
+      killRoutine(e.slot);
+      continue;
     }
     if (ready) {
       resumeRoutine(e.slot);
@@ -140,6 +154,7 @@ void Engine::runRoutines() {
   }
   // Keep suspension order across the routines that waited on and those that just suspended.
   resumeBatch_.clear();
+  if (stillWaiting_.empty()) return;
   std::merge(stillWaiting_.begin(), stillWaiting_.end(), waiting_.begin(), waiting_.end(),
              std::back_inserter(resumeBatch_), [](const Waiting& a, const Waiting& b) { return a.seq < b.seq; });
   waiting_.swap(resumeBatch_);

@@ -56,6 +56,7 @@ void Engine::refreshActive(GameObject& g, bool parentActive, std::vector<GameObj
   bool now = parentActive && g.activeSelf_;
   if (now != g.activeInHierarchy_) {
     g.activeInHierarchy_ = now;
+    for (Component* c : g.components_) c->refreshLive();
     changed.push_back(&g);
   }
   for (Transform* c : g.transform_->children()) refreshActive(c->gameObject(), now, changed);
@@ -114,6 +115,7 @@ void Engine::disableComponent(Component& c) {
 void Engine::setEnabled(Component& c, bool on) {
   if (c.released_ || c.enabled_ == on) return;
   c.enabled_ = on;
+  c.refreshLive();
   if (constructing_ > 0 || c.dying()) return;
   if (on) {
     if (c.object_->activeInHierarchy()) wakeComponent(c);
@@ -154,7 +156,10 @@ void Engine::forEachActiveComponent(const std::function<void(Component&)>& fn) {
 
 void Engine::markDying(GameObject& g) {
   g.dying_ = true;
-  for (Component* c : g.components_) c->dying_ = true;
+  for (Component* c : g.components_) {
+    c->dying_ = true;
+    c->refreshLive();
+  }
   for (Transform* t : g.transform_->children()) markDying(t->gameObject());
 }
 
@@ -170,6 +175,7 @@ void Engine::destroy(Object& o) {
       return;
     }
     c->dying_ = true;
+    c->refreshLive();
   }
   destroyQueue_.push_back({&o, o.slot(), o.generation()});
 }
@@ -185,6 +191,7 @@ void Engine::destroyImmediate(Object& o) {
       return;
     }
     c->dying_ = true;
+    c->refreshLive();
     disableComponent(*c);
     if (c->awoken_) callHook(*c, "onDestroy", &Component::onDestroy);
     std::erase(c->object_->components_, c);
@@ -197,6 +204,7 @@ void Engine::releaseComponent(Component& c) {
   stopAllRoutines(c);
   c.released_ = true;
   c.dying_ = true;
+  c.live_ = false;
   releaseObject(&c);
 }
 

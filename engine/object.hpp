@@ -176,6 +176,8 @@ private:
   bool wantsLateUpdate_ = false;
   bool wantsGui_ = false;
   bool released_ = false;
+  bool live_ = false;  // cached isActiveAndEnabled(); the engine refreshes it on every change
+  void refreshLive();
 };
 
 // Classes may declare `static constexpr int kExecutionOrder = -10;` to start (and wake) earlier
@@ -190,6 +192,14 @@ constexpr int executionOrderOf() {
 }
 
 class GameObject final : public Object {
+  // Hot flags first: the per-frame step reads them for every component.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool newlyBuilt_ = false;
+  bool released_ = false;
+  int scene_ = 0;
+  Transform* transform_ = nullptr;
+
 public:
   std::string name;
   std::string tag = "Untagged";
@@ -223,14 +233,10 @@ private:
   friend class Engine;
   friend class Transform;
   GameObject() = default;
-  Component& attach(Component* c, bool update, bool late, bool gui, int order);
-  Transform* transform_ = nullptr;
   std::vector<Component*> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool newlyBuilt_ = false;
-  bool released_ = false;
-  int scene_ = 0;
 };
+
+inline bool Component::isActiveAndEnabled() const { return live_; }
+inline void Component::refreshLive() { live_ = enabled_ && !dying() && object_ && object_->activeInHierarchy(); }
 
 }  // namespace eng

@@ -90,9 +90,25 @@ private:
 
 namespace detail {
 struct WaitAwaiter {
-  RoutineWait wait;
+  RoutineWait::Kind kind;
+  std::int64_t durationUs = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
+  void await_suspend(Routine::Handle h) noexcept {
+    RoutineWait& w = h.promise().wait;
+    w.kind = kind;
+    w.durationUs = durationUs;
+  }
+  void await_resume() const noexcept {}
+};
+struct PredicateAwaiter {
+  RoutineWait::Kind kind;
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept {
+    RoutineWait& w = h.promise().wait;
+    w.kind = kind;
+    w.predicate = std::move(predicate);
+  }
   void await_resume() const noexcept {}
 };
 struct OpAwaiter {
@@ -119,20 +135,16 @@ struct ChildAwaiter {
 inline auto Routine::operator co_await() && noexcept { return detail::ChildAwaiter{std::move(*this)}; }
 
 namespace wait {
-inline detail::WaitAwaiter nextFrame() { return {RoutineWait::of(RoutineWait::Kind::Frame)}; }
+inline detail::WaitAwaiter nextFrame() { return {RoutineWait::Kind::Frame, 0}; }
 // Game time: stands still while the time scale is 0. A wait of 0 or less still waits one frame.
 detail::WaitAwaiter seconds(double gameSeconds);
 // Real time: unaffected by the time scale.
 detail::WaitAwaiter realSeconds(double realSeconds);
-inline detail::WaitAwaiter until(std::function<bool()> condition) {
-  RoutineWait w = RoutineWait::of(RoutineWait::Kind::Until);
-  w.predicate = std::move(condition);
-  return {std::move(w)};
+inline detail::PredicateAwaiter until(std::function<bool()> condition) {
+  return {RoutineWait::Kind::Until, std::move(condition)};
 }
-inline detail::WaitAwaiter whileTrue(std::function<bool()> condition) {
-  RoutineWait w = RoutineWait::of(RoutineWait::Kind::While);
-  w.predicate = std::move(condition);
-  return {std::move(w)};
+inline detail::PredicateAwaiter whileTrue(std::function<bool()> condition) {
+  return {RoutineWait::Kind::While, std::move(condition)};
 }
 inline detail::OpAwaiter op(std::shared_ptr<const Waitable> operation) { return {std::move(operation)}; }
 }  // namespace wait
