@@ -1,6 +1,14 @@
 #include "engine/testing/test_engine.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "engine/platform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace eng::testing {
 
@@ -32,6 +40,108 @@ void TestEngine::advance(double realSeconds, double dt) {
   std::int64_t target = time().realNowUs() + ManualClock::toUs(realSeconds);
   clock_->setDelta(dt);
   while (time().realNowUs() < target) runFrame();
+}
+
+}  // namespace eng::testing
+
+// ---- UI input helpers ---------------------------------------------------------------------
+
+namespace eng::testing {
+
+namespace {
+std::optional<Vec2> centreOf(Engine& e, const Component& c) {
+  auto* rect = dynamic_cast<RectTransform*>(&c.transform());
+  if (!rect) return std::nullopt;
+  if (auto* ui = e.findSubsystem<UiSystem>()) ui->refitCanvases();
+  return center(screenRectOf(*rect));
+}
+
+// Input goes through the UI dispatch, so the UI is up before the frame runs.
+Input& feed(Engine& e) {
+  e.subsystem<UiSystem>();
+  return e.subsystem<Input>();
+}
+
+bool onScreen(Engine& e, Vec2 p) {
+  Screen& s = e.subsystem<Screen>();
+  return p.x >= 0 && p.y >= 0 && p.x <= float(s.width()) && p.y <= float(s.height());
+}
+}  // namespace
+
+bool TestEngine::click(Button& button) {
+  EngineScope scope(*this);
+  std::optional<Vec2> at = centreOf(*this, button);
+  const Button* target = &button;
+  if (at && onScreen(*this, *at)) {
+    Input& in = feed(*this);
+    in.pointerDown(*at);
+    in.pointerUp(*at);
+  }
+  frames(1);
+  auto* ui = findSubsystem<UiSystem>();
+  if (!ui) return false;
+  auto& clicked = ui->clickedThisFrame();
+  return std::find(clicked.begin(), clicked.end(), target) != clicked.end();
+}
+
+void TestEngine::tapAt(Vec2 p) {
+  EngineScope scope(*this);
+  Input& in = feed(*this);
+  in.pointerDown(p);
+  in.pointerUp(p);
+  frames(1);
+}
+
+void TestEngine::key(Key k) {
+  EngineScope scope(*this);
+  Input& in = feed(*this);
+  in.pressKey(k);
+  in.releaseKey(k);
+  frames(1);
+}
+
+void TestEngine::typeText(std::string utf8) {
+  EngineScope scope(*this);
+  feed(*this).typeText(utf8);
+  frames(1);
+}
+
+void TestEngine::drag(Component& target, float dx) {
+  EngineScope scope(*this);
+  Screen& s = subsystem<Screen>();
+  Vec2 from = centreOf(*this, target).value_or(Vec2{float(s.width()) / 2, float(s.height()) / 2});
+  Vec2 to{from.x + dx, from.y};
+  Input& in = feed(*this);
+  in.pointerDown(from);
+  in.pointerMove(to);
+  frames(1);
+  in.pointerUp(to);
+  frames(1);
+}
+
+bool TestEngine::endEdit(InputField& field, std::string text) {
+  EngineScope scope(*this);
+  std::optional<Vec2> at = centreOf(*this, field);
+  if (!at || !onScreen(*this, *at)) {
+    frames(1);
+    return false;
+  }
+  const InputField* target = &field;
+  if (field.isFocused()) field.selectAll();
+  Input& in = feed(*this);
+  in.pointerDown(*at);
+  in.pointerUp(*at);
+  if (text.empty()) {
+    in.pressKey(Key::Backspace);  // clears the selected text
+    in.releaseKey(Key::Backspace);
+  } else {
+    in.typeText(text);
+  }
+  in.pressKey(Key::Return);
+  in.releaseKey(Key::Return);
+  frames(1);
+  auto& ended = subsystem<UiSystem>().endedThisFrame();
+  return std::find(ended.begin(), ended.end(), target) != ended.end();
 }
 
 }  // namespace eng::testing

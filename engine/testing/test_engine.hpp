@@ -3,7 +3,13 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/testing/log_capture.hpp"
+
+namespace eng {
+class Button;
+class InputField;
+}  // namespace eng
 
 namespace eng::testing {
 
@@ -23,6 +29,19 @@ public:
   // Whole frames of dt until at least `realSeconds` have passed.
   void advance(double realSeconds, double dt = 1.0 / 60);
   ManualClock& manualClock() { return *clock_; }
+
+  // Input through the real dispatch. Each runs one frame unless it says otherwise.
+  // Taps the button's centre; true when that raised its onClick (false when hidden, covered,
+  // off screen or not interactable).
+  bool click(Button& button);
+  void tapAt(Vec2 screenPoint);
+  void key(Key k);
+  void typeText(std::string utf8);
+  // Presses on the target's centre (the screen's centre for non-UI objects), moves by
+  // pointerDx pixels and releases: two frames.
+  void drag(Component& target, float pointerDx);
+  // Taps the field, replaces its text and presses Return; true when its onEndEdit ran.
+  bool endEdit(InputField& field, std::string text);
   LogCapture& logs() { return *logs_; }
 
 private:

@@ -1,0 +1,88 @@
+#pragma once
+// Canvases: the roots UI is laid out, drawn and hit-tested under, and their scaling.
+// Canvas units are the reference layout's units; screen pixels = canvas units × scale factor.
+#include <optional>
+
+#include "engine/engine.hpp"
+
+namespace eng {
+
+enum class RenderMode { ScreenOverlay, World };
+
+class Canvas : public Component {
+public:
+  RenderMode renderMode = RenderMode::ScreenOverlay;
+  int sortOrder = 0;
+  // A nested canvas normally draws within its parent; with this it is sorted on its own.
+  bool overrideSorting = false;
+  // Used when the object has no CanvasScaler.
+  float fallbackScaleFactor = 1.f;
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  RectTransform& rectTransform() const;
+  bool isRootCanvas() const;  // no enabled canvas above it
+  Canvas& rootCanvas();
+  // Sorted by itself: a root canvas, or a nested one with overrideSorting.
+  bool isSortingRoot() const;
+  float scaleFactor() const;
+  // An overlay root canvas spans the screen: its size is the screen divided by the scale factor.
+  void refit();
+  // World canvases: a point in canvas units (origin at the lower-left corner) in world space.
+  Vec3 canvasToWorld(Vec2 canvasPoint) const;
+};
+
+// Scales the canvas so a layout made for referenceResolution fits the screen, blending between
+// matching width (0) and height (1) in log space.
+class CanvasScaler : public Component {
+public:
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0.f;
+
+  void onEnable() override;
+  float scaleFactor() const;  // for the current screen
+  static float scaleFor(Vec2 screenSize, Vec2 reference, float match);
+};
+
+// Fades and blocks a subtree.
+class CanvasGroup : public Component {
+public:
+  float alpha = 1.f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// Clips drawing and hit tests of its subtree to its rectangle (ScrollRect viewports).
+class RectMask2D : public Component {};
+
+// Where a rectangle sits in root canvas units: root = offset + scale × local (pivot origin).
+struct RectFrame {
+  Vec2 offset{}, scale{1, 1}, size{}, pivot{0.5f, 0.5f};
+  static RectFrame root(const RectTransform& r);
+  static RectFrame of(const RectTransform& r);  // folded down from the topmost rectangle
+  RectFrame child(const RectTransform& r) const;
+  Rect bounds() const;
+};
+
+// Nearest canvas, enabled or not, from the object up (null when none).
+Canvas* findCanvas(const GameObject& object);
+// Topmost enabled canvas the object is under.
+Canvas* findRootCanvas(const GameObject& object);
+CanvasScaler* findCanvasScaler(const GameObject& object);
+
+// The rectangle in root canvas units (origin at the root's lower-left corner), with the local
+// scales of the chain applied about each pivot; rotation is ignored.
+Rect canvasRectOf(const RectTransform& rect);
+// Screen pixels (lower-left origin) for overlay canvases: canvasRectOf × the root's scale factor.
+Rect screenRectOf(const RectTransform& rect);
+float canvasScaleOf(const GameObject& object);
+
+// Stretches the rectangle over the screen's safe area (its parent should span the screen).
+void fitToSafeArea(RectTransform& rect);
+
+inline Vec2 center(Rect r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+std::optional<Rect> intersect(Rect a, Rect b);
+
+}  // namespace eng

@@ -1,0 +1,436 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/input.hpp"
+#include "engine/platform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/scroll_rect.hpp"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+T* enabledInParents(const GameObject& object) {
+  for (Transform* t = &object.transform(); t; t = t->parent()) {
+    for (Component* c : t->gameObject().components()) {
+      auto* x = dynamic_cast<T*>(c);
+      if (x && x->isActiveAndEnabled()) return x;
+    }
+  }
+  return nullptr;
+}
+
+// Sibling indices from the root: the order objects are drawn in.
+std::vector<int> hierarchyPath(const Engine& engine, const Transform& t) {
+  std::vector<int> path;
+  const Transform* at = &t;
+  for (; at->parent(); at = at->parent()) path.push_back(at->siblingIndex());
+  auto& roots = engine.rootObjects();
+  auto it = std::find(roots.begin(), roots.end(), &at->gameObject());
+  path.push_back(int(it - roots.begin()));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+PointerEvent pointerEvent(Vec2 position, Vec2 delta) {
+  PointerEvent e;
+  e.position = {position.x, position.y};
+  e.delta = {delta.x, delta.y};
+  return e;
+}
+
+// Calls a hook on every active, enabled component of the objects, guarded one by one.
+template <class F>
+void deliver(const std::vector<Ref<GameObject>>& objects, const char* hook, F&& call) {
+  for (auto& ref : objects) {
+    GameObject* g = ref.get();
+    if (!g || !g->activeInHierarchy()) continue;
+    auto comps = g->components();
+    for (Component* c : comps) {
+      if (c->dying() || !c->isActiveAndEnabled()) continue;
+      try {
+        call(*c);
+      } catch (...) {
+        logCaught(std::string(hook) + " of " + c->toString(), std::current_exception());
+      }
+    }
+  }
+}
+
+std::vector<Ref<GameObject>> selfAndParents(GameObject& g) {
+  std::vector<Ref<GameObject>> out;
+  for (Transform* t = &g.transform(); t; t = t->parent()) out.emplace_back(t->gameObject());
+  return out;
+}
+
+}  // namespace
+
+Button* buttonFor(const GameObject& object) { return enabledInParents<Button>(object); }
+InputField* inputFieldFor(const GameObject& object) { return enabledInParents<InputField>(object); }
+
+// ---- phases -------------------------------------------------------------------------------
+
+void UiSystem::run(Phase p) {
+  switch (p) {
+    case Phase::UiInput:
+      refitCanvases();
+      dispatchInput();
+      break;
+    case Phase::PreDraw: runLayout(); break;
+    case Phase::Draw: runGui(); break;
+    default: break;
+  }
+}
+
+void UiSystem::onSceneUnload() { press_ = {}; }
+
+// ---- canvases -----------------------------------------------------------------------------
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  for (auto& c : canvases_) {
+    if (c.get() == &canvas) return;
+  }
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
+  struct Entry {
+    Canvas* canvas;
+    std::vector<int> path;
+  };
+  std::vector<Entry> roots;
+  for (auto& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || !c->isSortingRoot()) continue;
+    bool hidden = false;  // under a switched-off canvas
+    for (Transform* t = c->transform().parent(); t && !hidden; t = t->parent()) {
+      if (auto* above = t->gameObject().getComponent<Canvas>(); above && !above->enabled()) hidden = true;
+    }
+    if (hidden || c->rootCanvas().renderMode != mode) continue;
+    roots.push_back({c, hierarchyPath(engine_, c->transform())});
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+    return a.path < b.path;
+  });
+  std::vector<Canvas*> out;
+  for (auto& e : roots) out.push_back(e.canvas);
+  return out;
+}
+
+void UiSystem::refitCanvases() {
+  for (auto& ref : canvases_) {
+    if (Canvas* c = ref.get()) c->refit();
+  }
+}
+
+void UiSystem::collect(Transform& node, const RectFrame& frame, Canvas& root, float scale, float alpha, bool blocks,
+                       std::optional<Rect> clip, bool top, std::vector<DrawItem>& out) const {
+  GameObject& g = node.gameObject();
+  if (!g.activeInHierarchy()) return;
+  auto& comps = g.components();
+  Rect canvasRect = frame.bounds();
+  Rect screen{canvasRect.x * scale, canvasRect.y * scale, canvasRect.width * scale, canvasRect.height * scale};
+  // One pass; this object's groups and masks apply to its own graphics too.
+  std::size_t first = out.size();
+  for (std::size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
+    Component* c = comps[i];
+    if (c->dying()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+      if (c->enabled()) out.push_back({graphic, &root, canvasRect, screen, {}, 1.f, true});
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (!c->enabled()) continue;
+      alpha *= group->alpha;
+      blocks = blocks && group->blocksRaycasts;
+    } else if (dynamic_cast<RectMask2D*>(c)) {
+      if (!c->enabled()) continue;
+      clip = clip ? intersect(*clip, screen).value_or(Rect{screen.x, screen.y, 0, 0}) : screen;
+    } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !top) {
+      if (!canvas->enabled() || canvas->overrideSorting) {  // hidden, or sorted on its own
+        out.resize(first);
+        return;
+      }
+    }
+  }
+  for (std::size_t i = first; i < out.size(); ++i) {
+    out[i].clip = clip;
+    out[i].alpha = alpha;
+    out[i].blocksRaycasts = blocks;
+  }
+  for (Transform* child : node.children()) {
+    if (auto* r = dynamic_cast<RectTransform*>(child)) collect(*r, frame.child(*r), root, scale, alpha, blocks, clip, false, out);
+  }
+}
+
+std::vector<DrawItem> UiSystem::drawList(Canvas& sortingRoot) const {
+  std::vector<DrawItem> out;
+  auto* rect = dynamic_cast<RectTransform*>(&sortingRoot.transform());
+  if (!rect || !sortingRoot.isActiveAndEnabled()) return out;
+  // Groups and masks above a nested canvas still apply to it.
+  float alpha = 1.f;
+  bool blocks = true;
+  std::optional<Rect> clip;
+  float scale = sortingRoot.rootCanvas().scaleFactor();
+  for (Transform* t = sortingRoot.transform().parent(); t; t = t->parent()) {
+    for (Component* c : t->gameObject().components()) {
+      if (c->dying() || !c->enabled()) continue;
+      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+      } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+        if (auto* mr = dynamic_cast<RectTransform*>(&mask->transform())) {
+          Rect r = canvasRectOf(*mr);
+          Rect s{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+          clip = clip ? intersect(*clip, s).value_or(Rect{s.x, s.y, 0, 0}) : s;
+        }
+      }
+    }
+  }
+  collect(*rect, RectFrame::of(*rect), sortingRoot, scale, alpha, blocks, clip, true, out);
+  return out;
+}
+
+std::vector<DrawItem> UiSystem::overlayDrawList() const {
+  std::vector<DrawItem> out;
+  for (Canvas* c : canvases(RenderMode::ScreenOverlay)) {
+    auto part = drawList(*c);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+Graphic* UiSystem::raycast(Vec2 p) const {
+  auto items = overlayDrawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->clip && !it->clip->contains(p)) continue;
+    if (it->graphic->hitTest(p)) return it->graphic;
+  }
+  return nullptr;
+}
+
+// ---- input --------------------------------------------------------------------------------
+
+void UiSystem::dispatchInput() {
+  taps_.clear();
+  clicked_.clear();
+  ended_.clear();
+  Input* in = engine_.findSubsystem<Input>();
+  if (!in) return;
+  auto actions = in->pointerActions();
+  for (const PointerAction& a : actions) {
+    switch (a.kind) {
+      case PointerAction::Kind::Down: pointerDown(a.position); break;
+      case PointerAction::Kind::Move: pointerMove(a.position); break;
+      case PointerAction::Kind::Up: pointerUp(a.position); break;
+    }
+  }
+  typing();
+}
+
+void UiSystem::pointerDown(Vec2 p) {
+  if (press_.active) pointerUp(press_.last);  // a lost release: finish the old press first
+  Graphic* hit = raycast(p);
+  GameObject* obj = hit ? &hit->gameObject() : nullptr;
+  InputField* field = obj ? inputFieldFor(*obj) : nullptr;
+  if (field && !field->interactable) field = nullptr;
+  if (focused_.get() && focused_.get() != field) endEdit();
+  if (field) focus(*field);
+  press_ = {};
+  press_.active = true;
+  press_.start = press_.last = p;
+  if (obj) {
+    press_.object = obj;
+    press_.button = buttonFor(*obj);
+    press_.hasScroll = enabledInParents<ScrollRect>(*obj) != nullptr;
+  }
+}
+
+void UiSystem::pointerMove(Vec2 p) {
+  if (!press_.active) return;
+  Vec2 delta = p - press_.last;
+  press_.last = p;
+  if (press_.hasScroll && (p - press_.start).length() > kDragThreshold) press_.scrolled = true;
+  if (delta == Vec2{}) return;
+  GameObject* obj = press_.object.get();
+  if (!obj || !obj->activeInHierarchy()) return;
+  PointerEvent e = pointerEvent(p, delta);
+  deliver(selfAndParents(*obj), "onDrag", [&](Component& c) { c.onDrag(e); });
+}
+
+void UiSystem::pointerUp(Vec2 p) {
+  if (!press_.active) return;
+  if (!(p == press_.last)) pointerMove(p);
+  Press press = std::move(press_);
+  press_ = {};
+  taps_.push_back({press.start, p});
+  if (press.scrolled) return;
+  Graphic* hit = raycast(p);
+  GameObject* obj = hit ? &hit->gameObject() : nullptr;
+  PointerEvent e = pointerEvent(p, {});
+  if (Button* pressed = press.button.get()) {
+    if (!obj || buttonFor(*obj) != pressed) return;  // released somewhere else
+    if (pressed->isInteractable()) clicked_.push_back(pressed);
+    deliver({Ref<GameObject>(pressed->gameObject())}, "click", [&](Component& c) { c.onPointerClick(e); });
+    return;
+  }
+  if (obj && obj == press.object.get()) {
+    deliver(selfAndParents(*obj), "onPointerClick", [&](Component& c) { c.onPointerClick(e); });
+  }
+}
+
+void UiSystem::typing() {
+  InputField* f = focused_.get();
+  if (!f) return;
+  if (!f->isActiveAndEnabled()) {
+    focused_.reset();
+    return;
+  }
+  Input& in = *engine_.findSubsystem<Input>();
+  Ref<InputField> keep(f);
+  try {
+    if (!in.textThisFrame().empty()) f->insert(in.textThisFrame());
+    if (keep && in.keyDown(Key::Backspace)) f->backspace();
+  } catch (...) {
+    logCaught("typing into " + f->toString(), std::current_exception());
+  }
+  if (keep && focused_.get() == f && in.keyDown(Key::Return)) endEdit();
+}
+
+InputField* UiSystem::focused() const { return focused_.get(); }
+
+void UiSystem::focus(InputField& field) {
+  if (focused_.get() == &field) return;
+  if (focused_.get()) endEdit();
+  focused_ = field;
+  field.selectAll();
+}
+
+void UiSystem::endEdit() {
+  InputField* f = focused_.get();
+  focused_.reset();
+  if (!f) return;
+  ended_.push_back(f);
+  try {
+    f->finishEdit();
+  } catch (...) {
+    logCaught("onEndEdit of " + f->toString(), std::current_exception());
+  }
+}
+
+GameObject* UiSystem::pressedObject() const { return press_.active ? press_.object.get() : nullptr; }
+Button* UiSystem::pressedButton() const { return press_.active ? press_.button.get() : nullptr; }
+
+// ---- layout -------------------------------------------------------------------------------
+
+void UiSystem::runLayout() {
+  refitCanvases();
+  auto list = canvases_;
+  for (auto& ref : list) {
+    Canvas* c = ref.get();
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) layoutCanvas(*c);
+  }
+}
+
+void UiSystem::layoutCanvas(Canvas& canvas) {
+  auto* root = dynamic_cast<RectTransform*>(&canvas.transform());
+  if (!root) return;
+  nodes_.clear();
+  fitters_.clear();
+  groups_.clear();
+  scrolls_.clear();
+  // One walk: the active rectangles in hierarchy order, and the layout parts among them.
+  auto walk = [&](auto& self, RectTransform& r, int parent) -> void {
+    GameObject& g = r.gameObject();
+    if (!g.activeInHierarchy()) return;
+    int index = int(nodes_.size());
+    nodes_.push_back({Ref<RectTransform>(r), parent});
+    auto& comps = g.components();
+    for (std::size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
+      Component* c = comps[i];
+      if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+        fitters_.emplace_back(*f);
+      } else if (auto* l = dynamic_cast<LayoutGroup*>(c)) {
+        groups_.emplace_back(*l);
+      } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+        scrolls_.emplace_back(*sr);
+      }
+    }
+    for (Transform* child : r.children()) {
+      if (auto* cr = dynamic_cast<RectTransform*>(child)) self(self, *cr, index);
+    }
+  };
+  walk(walk, *root, -1);
+  auto run = [](Component* c, auto&& fn) {
+    if (!c || c->dying() || !c->isActiveAndEnabled()) return;
+    try {
+      fn();
+    } catch (...) {
+      logCaught("layout of " + c->toString(), std::current_exception());
+    }
+  };
+  // Fitters from the leaves up, so a parent sees its children's fitted sizes.
+  for (auto it = fitters_.rbegin(); it != fitters_.rend(); ++it) {
+    ContentSizeFitter* f = it->get();
+    run(f, [&] { f->fit(); });
+  }
+  for (auto& ref : groups_) {
+    LayoutGroup* g = ref.get();
+    run(g, [&] { g->arrange(); });
+  }
+  for (auto& ref : scrolls_) {
+    ScrollRect* sr = ref.get();
+    run(sr, [&] { sr->clampContent(); });
+  }
+  // Size changes, top down.
+  sizeScratch_.assign(nodes_.size(), Vec2{});
+  std::vector<Ref<GameObject>> changed;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    LayoutNode& n = nodes_[i];
+    RectTransform* r = n.rect.get();
+    if (!r || r->dying()) continue;
+    Vec2 parentSize = n.parent >= 0 ? sizeScratch_[std::size_t(n.parent)] : Vec2{};
+    Vec2 s{parentSize.x * (r->anchorMax.x - r->anchorMin.x) + r->sizeDelta.x,
+           parentSize.y * (r->anchorMax.y - r->anchorMin.y) + r->sizeDelta.y};
+    sizeScratch_[i] = s;
+    if (sizes_.size() <= r->slot()) sizes_.resize(r->slot() + 1);
+    SizeEntry& e = sizes_[r->slot()];
+    if (e.known && e.gen == r->generation() && !(e.size == s)) changed.emplace_back(r->gameObject());
+    e = {r->generation(), true, s};
+  }
+  if (!changed.empty()) deliver(changed, "onRectSizeChanged", [](Component& c) { c.onRectSizeChanged(); });
+}
+
+// ---- immediate-mode GUI -------------------------------------------------------------------
+
+void UiSystem::runGui() {
+  std::int64_t frame = engine_.time().frame();
+  if (guiFrame_ == frame) return;
+  guiFrame_ = frame;
+  Screen& s = engine_.subsystem<Screen>();
+  Input* in = engine_.findSubsystem<Input>();
+  gui_.beginFrame({float(s.width()), float(s.height())}, taps_, in ? in->pointerPosition() : Vec2{},
+                  press_.active, press_.start);
+  auto& users = engine_.guiComponents();
+  std::size_t n = users.size();
+  for (std::size_t i = 0; i < n && i < users.size(); ++i) {
+    Component* c = users[i];
+    if (c->dying() || !c->isActiveAndEnabled()) continue;
+    try {
+      c->onGui(gui_);
+    } catch (...) {
+      logCaught("onGui of " + c->toString(), std::current_exception());
+    }
+  }
+}
+
+}  // namespace eng
