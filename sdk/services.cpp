@@ -1,5 +1,6 @@
 #include "sdk/services.hpp"
 
+#include "sdk/ads/house_ad_overlay.hpp"
 #include "sdk/ads/local_ads.hpp"
 #include "sdk/analytics/local_analytics.hpp"
 #include "sdk/attribution/local_attribution.hpp"
@@ -12,7 +13,9 @@ namespace sdk {
 
 namespace {
 void installLocalInto(eng::Engine& engine, Services& s) {
-  s.setAds(std::make_unique<ads::LocalAds>(engine));
+  auto ads = std::make_unique<ads::LocalAds>(engine);
+  ads->setPresenter(std::make_unique<ads::HouseAdOverlay>(engine, *ads));
+  s.setAds(std::move(ads));
   s.setAnalytics(std::make_unique<analytics::LocalAnalytics>(engine));
   s.setAttribution(std::make_unique<attribution::LocalAttribution>(engine));
   s.setSocial(std::make_unique<social::LocalSocial>(engine));
