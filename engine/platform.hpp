@@ -26,7 +26,10 @@ public:
   void setNeverSleep(bool on) { neverSleep_ = on; }
   // Set by the platform (or a test); the safe area defaults to the whole screen.
   void setMetrics(int width, int height, int refreshRate);
-  void setSafeArea(Rect area) { safeArea_ = area; }
+  void setSafeArea(Rect area) {
+    if (!(area == safeArea_)) ++revision_;
+    safeArea_ = area;
+  }
   void setOrientation(Orientation o) { orientation_ = o; }
   // Bumped whenever the size or safe area changes, so layouts know to refit.
   int revision() const { return revision_; }
