@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "catwalk/level/cards.hpp"
+#include "core/level_index.hpp"
 #include "engine/engine.hpp"
 
 class LevelManager : public eng::Component {
 public:
-  static constexpr std::string_view kCurrentLevelIndexKey = "CurrentLevelIndex";
-
   // Set in the editor: every level, in play order.
   std::vector<Cards> levelsData;
 
@@ -17,7 +16,7 @@ public:
 
   void awake() override;
 
-  // The stored index, or 0 when it is at or past the number of levels.
+  // The stored "CurrentLevelIndex", or 0 when it is at or past the number of levels.
   int getCurrentLevelIndex() const;
   const Cards& getCurrentLevelData() const;
   std::string getConceptName() const;
