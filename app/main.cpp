@@ -9,6 +9,9 @@
 #include "engine/config.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
+#include "engine/render/png.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/sdl_platform.hpp"
 #include "engine/settings.hpp"
 #include "scenes/registry.hpp"
 
@@ -75,7 +78,28 @@ int main(int argc, char** argv) {
   } else {
     config.seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   }
+  // The window (or SDL's offscreen video when headless). A headless run that needs no picture
+  // may go on without it.
+  eng::SdlPlatform* sdl = nullptr;
+  {
+    eng::SdlPlatformOptions po;
+    po.headless = opt.headless;
+    po.fullscreen = opt.fullscreen;
+    try {
+      auto platform = std::make_unique<eng::SdlPlatform>(po);
+      sdl = platform.get();
+      config.platform = std::move(platform);
+    } catch (const std::exception& e) {
+      if (!opt.headless || !opt.screenshot.empty()) return fail(std::string("cannot open the window: ") + e.what());
+      std::fprintf(stderr, "catwalk: running without drawing: %s\n", e.what());
+    }
+  }
   eng::Engine engine(std::move(config));
+  eng::installPngLoader(eng::assets());
+  if (sdl) {
+    sdl->syncScreen(engine);
+    eng::renderer().attach(*sdl);
+  }
   if (settingsJson.empty()) {
     eng::log().warning("no settings file at " + settingsFile.string() + "; online services stay off");
   }
@@ -102,6 +126,10 @@ int main(int argc, char** argv) {
         next = now;
       }
     }
+  }
+  if (!opt.screenshot.empty()) {
+    std::string error;
+    if (!eng::renderer().saveScreenshot(opt.screenshot, &error)) return fail(error);
   }
   return 0;
 }

@@ -1,0 +1,182 @@
+#include "engine/render/geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.hpp"
+#include "engine/transform.hpp"
+
+namespace eng {
+
+// ---- Batch --------------------------------------------------------------------------------
+
+void Batch::setTexture(SDL_Texture* texture) {
+  if (texture == texture_) return;
+  flush();
+  texture_ = texture;
+}
+
+void Batch::setClip(std::optional<SDL_Rect> clip) {
+  auto same = [](const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+  };
+  if (same(clip, clip_)) return;
+  flush();
+  clip_ = clip;
+  if (clip_) {
+    SDL_RenderSetClipRect(renderer_, &*clip_);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+}
+
+void Batch::polygon(const SDL_Vertex* v, int count) {
+  if (count < 3) return;
+  int base = int(vertices_.size());
+  vertices_.insert(vertices_.end(), v, v + count);
+  for (int i = 1; i + 1 < count; ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
+  }
+  triangles_ += count - 2;
+  // Keep each call a moderate size; SDL copies it into its own command queue anyway.
+  if (vertices_.size() > 8192) flush();
+}
+
+void Batch::flush() {
+  if (indices_.empty()) {
+    vertices_.clear();
+    return;
+  }
+  SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                     int(indices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+// ---- View ---------------------------------------------------------------------------------
+
+namespace {
+float focalOf(float fov) { return 1.f / std::tan(std::clamp(fov, 1e-3f, 179.9f) * kDeg2Rad * 0.5f); }
+}  // namespace
+
+View View::of(const Camera& camera, int width, int height) {
+  View v;
+  const Transform& t = camera.transform();
+  v.position = t.position();
+  v.rotation = t.rotation();
+  v.inverse = v.rotation.inverse();
+  v.focal = focalOf(camera.fieldOfView);
+  v.width = std::max(1, width);
+  v.height = std::max(1, height);
+  v.aspect = float(v.width) / float(v.height);
+  v.nearClip = std::max(camera.nearClipPlane, 1e-5f);
+  v.farClip = camera.farClipPlane;
+  return v;
+}
+
+View View::fallback(int width, int height) {
+  View v;
+  v.position = {0, 1, -10};
+  v.focal = focalOf(60);
+  v.width = std::max(1, width);
+  v.height = std::max(1, height);
+  v.aspect = float(v.width) / float(v.height);
+  return v;
+}
+
+float FogParams::amount(float depth) const {
+  if (!enabled) return 0;
+  if (end <= start) return depth >= start ? 1.f : 0.f;
+  return std::clamp((depth - start) / (end - start), 0.f, 1.f);
+}
+
+// ---- clipping -----------------------------------------------------------------------------
+
+namespace {
+
+struct ClipVert {
+  Vec3 p;  // view space, later x, y in pixels
+  Vec2 uv;
+  Color c;
+};
+
+ClipVert mix(const ClipVert& a, const ClipVert& b, float t) {
+  return {lerp(a.p, b.p, t), lerp(a.uv, b.uv, t), lerp(a.c, b.c, t)};
+}
+
+// One Sutherland–Hodgman pass: keeps the side where dist(v) >= 0.
+template <class Dist>
+int clipPass(const ClipVert* in, int n, ClipVert* out, Dist dist) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const ClipVert& a = in[i];
+    const ClipVert& b = in[(i + 1) % n];
+    float da = dist(a), db = dist(b);
+    if (da >= 0) out[m++] = a;
+    if ((da >= 0) != (db >= 0)) out[m++] = mix(a, b, da / (da - db));
+  }
+  return m;
+}
+
+constexpr int kMaxClip = 32;
+
+}  // namespace
+
+bool drawWorldPolygon(Batch& batch, const View& view, const WorldVertex* corners, int count, const FogParams& fog,
+                      FogMode mode) {
+  if (count < 3 || count > 8) return false;
+  WorldVertex v[8];
+  for (int i = 0; i < count; ++i) v[i] = {view.toView(corners[i].position), corners[i].uv, corners[i].color};
+  return drawViewPolygon(batch, view, v, count, fog, mode);
+}
+
+bool drawViewPolygon(Batch& batch, const View& view, const WorldVertex* corners, int count, const FogParams& fog,
+                     FogMode mode) {
+  if (count < 3 || count > 8) return false;
+  ClipVert a[kMaxClip], b[kMaxClip];
+  int n = count;
+  bool anyFront = false, anyNear = false;
+  for (int i = 0; i < count; ++i) {
+    a[i] = {corners[i].position, corners[i].uv, corners[i].color};
+    anyFront = anyFront || a[i].p.z >= view.nearClip;
+    anyNear = anyNear || a[i].p.z <= view.farClip;
+  }
+  if (!anyFront || !anyNear) return false;
+  // Fog by the depth of each corner before projection.
+  if (mode != FogMode::None && fog.enabled) {
+    for (int i = 0; i < n; ++i) {
+      float f = fog.amount(a[i].p.z);
+      if (mode == FogMode::Tint) {
+        a[i].c = {lerp(a[i].c.r, fog.color.r, f), lerp(a[i].c.g, fog.color.g, f), lerp(a[i].c.b, fog.color.b, f),
+                  a[i].c.a};
+      } else {
+        a[i].c = {fog.color.r, fog.color.g, fog.color.b, a[i].c.a * f};
+      }
+    }
+  }
+  const float nearZ = view.nearClip;
+  n = clipPass(a, n, b, [nearZ](const ClipVert& v) { return v.p.z - nearZ; });
+  if (n < 3) return false;
+  for (int i = 0; i < n; ++i) {
+    SDL_FPoint px = view.toPixel(b[i].p);
+    b[i].p = {px.x, px.y, 0};
+  }
+  // A guard band a screen wide on each side keeps SDL's rasteriser in its comfortable range.
+  const float g = float(std::max(view.width, view.height));
+  const float x0 = -g, y0 = -g, x1 = float(view.width) + g, y1 = float(view.height) + g;
+  n = clipPass(b, n, a, [x0](const ClipVert& v) { return v.p.x - x0; });
+  n = clipPass(a, n, b, [x1](const ClipVert& v) { return x1 - v.p.x; });
+  n = clipPass(b, n, a, [y0](const ClipVert& v) { return v.p.y - y0; });
+  n = clipPass(a, n, b, [y1](const ClipVert& v) { return y1 - v.p.y; });
+  if (n < 3) return false;
+  SDL_Vertex out[kMaxClip];
+  for (int i = 0; i < n; ++i) out[i] = {{b[i].p.x, b[i].p.y}, toSdl(b[i].c), {b[i].uv.x, b[i].uv.y}};
+  batch.polygon(out, n);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,179 @@
+#include "engine/render/texture_cache.hpp"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/ui/text_layout.hpp"
+
+namespace eng {
+
+// ---- sprites ------------------------------------------------------------------------------
+
+namespace {
+bool usable(const PixelImage& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= std::size_t(image.width) * std::size_t(image.height);
+}
+}  // namespace
+
+SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, int height) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    log().error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, pixels, width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++uploads_;
+  return t;
+}
+
+SDL_Texture* TextureCache::upload(const PixelImage& image, bool silhouette) {
+  if (!usable(image)) return nullptr;
+  if (!silhouette) return uploadPixels(image.rgba.data(), image.width, image.height);
+  std::vector<std::uint32_t> white(image.rgba.size());
+  for (std::size_t i = 0; i < white.size(); ++i) white[i] = 0xFFFFFF00u | (image.rgba[i] & 0xFFu);
+  return uploadPixels(white.data(), image.width, image.height);
+}
+
+void TextureCache::destroy(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+  for (SDL_Texture* t : e.fogged) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  e.texture = e.silhouette = nullptr;
+  e.fogged.clear();
+}
+
+SDL_Texture* TextureCache::fogged(const SpriteRef& sprite, Color fogColor, int level) {
+  if (level <= 0) return texture(sprite);
+  Entry* e = entry(sprite);
+  if (!e || !usable(*sprite->image)) return nullptr;
+  level = std::min(level, kFogLevels);
+  auto channel = [](float v) { return std::uint32_t(v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.f + 0.5f)); };
+  std::uint32_t key = channel(fogColor.r) << 24 | channel(fogColor.g) << 16 | channel(fogColor.b) << 8;
+  if (key != e->fogColor) {
+    for (SDL_Texture* t : e->fogged) {
+      if (t) SDL_DestroyTexture(t);
+    }
+    e->fogged.clear();
+    e->fogColor = key;
+  }
+  e->fogged.resize(kFogLevels + 1, nullptr);
+  SDL_Texture*& slot = e->fogged[std::size_t(level)];
+  if (slot) return slot;
+  const PixelImage& img = *sprite->image;
+  const int f = level * 256 / kFogLevels, keep = 256 - f;
+  const int fr = int(key >> 24), fg = int((key >> 16) & 255), fb = int((key >> 8) & 255);
+  std::vector<std::uint32_t> px(std::size_t(img.width) * std::size_t(img.height));
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    std::uint32_t p = img.rgba[i];
+    int r = (int(p >> 24) * keep + fr * f) >> 8, g = (int((p >> 16) & 255) * keep + fg * f) >> 8,
+        b = (int((p >> 8) & 255) * keep + fb * f) >> 8;
+    px[i] = std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | (p & 255u);
+  }
+  slot = uploadPixels(px.data(), img.width, img.height);
+  return slot;
+}
+
+TextureCache::Entry* TextureCache::entry(const SpriteRef& sprite) {
+  if (!sprite || !sprite->image) return nullptr;
+  Entry& e = entries_[sprite.get()];
+  // The same address may now hold another sprite, or this one may have new pixels.
+  auto held = e.sprite.lock();
+  if (held != sprite || e.revision != sprite->revision || e.image != sprite->image.get()) {
+    destroy(e);
+    e = Entry{};
+    e.sprite = sprite;
+    e.revision = sprite->revision;
+    e.image = sprite->image.get();
+  }
+  e.lastUsed = frame_;
+  return &e;
+}
+
+SDL_Texture* TextureCache::texture(const SpriteRef& sprite) {
+  Entry* e = entry(sprite);
+  if (!e) return nullptr;
+  if (!e->texture) e->texture = upload(*sprite->image, false);
+  return e->texture;
+}
+
+SDL_Texture* TextureCache::silhouette(const SpriteRef& sprite) {
+  Entry* e = entry(sprite);
+  if (!e) return nullptr;
+  if (!e->silhouette) e->silhouette = upload(*sprite->image, true);
+  return e->silhouette;
+}
+
+void TextureCache::endFrame(int keepFrames) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    if (e.sprite.expired() || frame_ - e.lastUsed > keepFrames) {
+      destroy(e);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+}
+
+void TextureCache::clear() {
+  for (auto& [key, e] : entries_) destroy(e);
+  entries_.clear();
+}
+
+// ---- text ---------------------------------------------------------------------------------
+
+TextCache::Glyphs TextCache::get(const std::string& utf8, int pixelSize, bool bold, bool italic) {
+  if (utf8.empty() || pixelSize <= 0) return {};
+  std::string key = utf8;
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : '-';
+  key += italic ? 'i' : '-';
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.glyphs;
+  }
+  Entry e;
+  e.lastUsed = frame_;
+  if (TTF_Font* font = fonts().font(pixelSize, bold, italic)) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) {
+      e.glyphs.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      e.glyphs.width = s->w;
+      e.glyphs.height = s->h;
+      SDL_FreeSurface(s);
+      if (e.glyphs.texture) SDL_SetTextureBlendMode(e.glyphs.texture, SDL_BLENDMODE_BLEND);
+      ++rasterised_;
+    }
+  }
+  // Blank results are kept too, so a text that cannot be drawn is not tried every frame.
+  entries_.emplace(std::move(key), e);
+  return e.glyphs;
+}
+
+void TextCache::endFrame(int keepFrames) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > keepFrames) {
+      if (it->second.glyphs.texture) SDL_DestroyTexture(it->second.glyphs.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+}
+
+void TextCache::clear() {
+  for (auto& [key, e] : entries_) {
+    if (e.glyphs.texture) SDL_DestroyTexture(e.glyphs.texture);
+  }
+  entries_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// The SDL2 platform: a window (or SDL's offscreen driver when headless), its 2D renderer, and the
+// translation of SDL events into Input, Screen metrics, quit and application pause.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng {
+
+struct SdlPlatformOptions {
+  bool headless = false;    // offscreen video driver and a software renderer
+  bool fullscreen = false;  // desktop fullscreen; ignored when headless
+  int width = 540, height = 960;
+  std::string title = "Catwalk";
+  bool vsync = false;         // windowed runs only; the frame loop paces itself otherwise
+  bool softwareRenderer = false;  // forced when headless
+};
+
+// The window and renderer, shared by the platform and the Renderer so either may go first.
+class SdlVideo {
+public:
+  // Throws std::runtime_error naming what SDL refused.
+  explicit SdlVideo(const SdlPlatformOptions& options);
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool headless() const { return headless_; }
+  bool vsync() const { return vsync_; }
+  // The drawable size in pixels.
+  int outputWidth() const;
+  int outputHeight() const;
+  int refreshRate() const;  // 60 when the display does not say
+
+private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool headless_ = false;
+  bool vsync_ = false;
+};
+
+class SdlPlatform final : public Platform {
+public:
+  // Throws std::runtime_error when SDL cannot give a window and renderer.
+  explicit SdlPlatform(SdlPlatformOptions options = {});
+  ~SdlPlatform() override;
+
+  void pollEvents(Engine& engine) override;
+  bool quitRequested() const override { return quit_; }
+  bool headless() const override { return video_->headless(); }
+
+  const std::shared_ptr<SdlVideo>& video() const { return video_; }
+  // Pushes the window's size, refresh rate and safe area into Screen (done on the first poll and
+  // on every resize; tests on a TestEngine call it themselves).
+  void syncScreen(Engine& engine);
+  void requestQuit() { quit_ = true; }
+  // One event as pollEvents handles it (tests feed synthetic events through here).
+  void handleEvent(Engine& engine, const SDL_Event& event);
+
+private:
+  Vec2 toScreen(float windowX, float windowY) const;
+
+  std::shared_ptr<SdlVideo> video_;
+  bool quit_ = false;
+  bool synced_ = false;
+  bool minimized_ = false;
+  std::optional<long long> finger_;  // the touch that drives the pointer
+};
+
+// The engine key for an SDL key code (SDL_Keycode); Key::None when the game has no use for it.
+Key keyFromSdl(int sdlKeycode);
+
+}  // namespace eng
