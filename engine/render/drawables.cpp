@@ -16,17 +16,17 @@ Vec2 SpriteRenderer::size() const {
 
 void SpriteRenderer::onEnable() { renderer().add(*this); }
 void SpriteRenderer::onDisable() {
-  if (auto* r = current().findSubsystem<Renderer>()) r->remove(*this);
+  if (auto* r = hasCurrent() ? current().findSubsystem<Renderer>() : nullptr) r->remove(*this);
 }
 
 void MeshQuad::onEnable() { renderer().add(*this); }
 void MeshQuad::onDisable() {
-  if (auto* r = current().findSubsystem<Renderer>()) r->remove(*this);
+  if (auto* r = hasCurrent() ? current().findSubsystem<Renderer>() : nullptr) r->remove(*this);
 }
 
 void BoxShape::onEnable() { renderer().add(*this); }
 void BoxShape::onDisable() {
-  if (auto* r = current().findSubsystem<Renderer>()) r->remove(*this);
+  if (auto* r = hasCurrent() ? current().findSubsystem<Renderer>() : nullptr) r->remove(*this);
 }
 
 }  // namespace eng
