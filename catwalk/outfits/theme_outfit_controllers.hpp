@@ -23,7 +23,7 @@ protected:
   void hideTop();
   void hideBottom();
   // Logs both numbers, then shows the item through the concept component `level`.
-  void showItem(const char* operation, int level, int item, void (LevelConceptsController::*select)(int));
+  void showItem(int level, int item, void (LevelConceptsController::*select)(int));
 
   void tshirt(int level, int item);
   void topDress(int level, int item);
