@@ -6,6 +6,7 @@
 
 #include "catwalk/picker/option_controller.hpp"
 #include "engine/engine.hpp"
+#include "engine/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -31,4 +32,7 @@ public:
   void OnClickApply();
   void DeActiveBtnApply();
   void OffAllSuggest();
+
+private:
+  eng::Tween applyPunch_;
 };
