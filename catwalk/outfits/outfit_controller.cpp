@@ -31,7 +31,7 @@ void hideAll(std::vector<eng::Ref<eng::GameObject>>& pieces) {
 }  // namespace
 
 void LevelConceptsController::selectTshirtItem(int option) { showOnlyItem(topDress, option); }
-void LevelConceptsController::selectTopDressItem(int option) { showOnlyItem(topDress, option); }
+void LevelConceptsController::selectTopDressItem(int option) { selectLogged("Top dress", topDress, option); }
 void LevelConceptsController::selectShoeItem(int option) { selectLogged("Shoe", nightClubShoe, option); }
 void LevelConceptsController::selectDressItem(int option) { selectLogged("Dress", nightDress, option); }
 void LevelConceptsController::selectHairItem(int option) { selectLogged("Hair", nightClubHair, option); }
