@@ -88,16 +88,23 @@ struct Cards {
 };
 
 // Reads every level of a levels file, in play order, and validates what the gameplay scene relies
-// on (non-empty list, kind codes 0..7, three looks and three grades per offered kind, grades 0..9,
-// colour bytes 0..255). Every problem names the file, the member path and the value. On success
-// the option pictures are drawn and registered with the current engine's assets as
+// on (non-empty list, levelIndex equal to the position, known theme, kind codes 0..7, at least
+// three options with a known style and a grade 0..9 for every offered kind, colours as bytes).
+// Every problem names the file, the member path and the value. On success the option pictures of
+// every level are drawn and registered with the current engine's assets as
 // "item/<level>/<kind>/<option>"; on failure `out` is left empty.
 eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>& out);
 // The same from parsed JSON, without drawing pictures (tools and tests that need only the data).
 eng::LoadReport parseCards(const nlohmann::json& root, const std::string& fileName, std::vector<Cards>& out);
-// Draws and registers the option pictures of one level from its looks (kept if already registered).
+// Draws and registers the option pictures of one level from its looks; pictures already
+// registered under their names are reused.
 void buildCardPictures(Cards& level, int levelPosition);
 // The model piece of an option, drawn on the shared model canvas and registered on first use as
-// "piece/<level>/<kind>/<option>" (pivot at the feet, bottom centre). Null for a kind, option or
-// level without a look.
+// "piece/<level>/<kind>/<option>" (pivot at the feet, art::kModelPivot). Null for a kind, option
+// or level without a look.
 eng::SpriteRef levelPieceSprite(const Cards& level, int levelPosition, int kind, int option);
+// Draws every model piece of a level at once (in parallel), so the scene can ask for them freely.
+void buildLevelPieces(const Cards& level, int levelPosition);
+
+// The themes a level may name.
+const std::vector<std::string_view>& cardThemes();
