@@ -12,7 +12,6 @@ namespace {
                                                   Tev_AdPlay::OnAdStart.clear();
                                                   Tev_AdPlay::OnAdComplete.clear();
                                                   Tev_AdPlay::OnAdSkip.clear();
-                                                  Tev_AdPlay::managerFactory = nullptr;
                                                 }),
                                                 true);
 
@@ -31,12 +30,8 @@ void Tev_AdPlay::awake() {
 
 void Tev_AdPlay::LoadAdmobManager() {
   if (admobManager) return;
-  if (!managerFactory) {
-    eng::log().warning("[ADMOB]: no ad manager in this build; ad requests are refused");
-    return;
-  }
   eng::log().info("mapping admob event triggers to ima event triggers");
-  TevAdmobManager& manager = managerFactory(gameObject());
+  TevAdmobManager& manager = gameObject().addComponent<TevAdmobManager>();
   admobManager = &manager;
   manager.OnAdOpeningEvent.add([] { OnAdStart.invoke(); });
   manager.OnAdFailedToLoadEvent.add([] { OnAdFailedToLoad.invoke(); });

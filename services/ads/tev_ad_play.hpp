@@ -1,8 +1,6 @@
 #pragma once
 // The ad facade: one persistent component between the ad bridge and the ad manager. It owns the
 // static ad events the bridge listens to and forwards the bridge's requests to the manager.
-#include <functional>
-
 #include "engine/engine.hpp"
 #include "engine/event.hpp"
 #include "services/ads/tev_admob_manager.hpp"
@@ -24,16 +22,12 @@ public:
   // Never raised.
   static inline eng::Event<void()> OnAdSkip;
 
-  // Adds the ad manager to the given object. Installed by the ads stack; while it is empty no
-  // manager is made and every request that needs one fails.
-  static inline std::function<TevAdmobManager&(eng::GameObject&)> managerFactory;
-
   eng::Ref<TevAdmobManager> AdmobManager() const { return admobManager; }
   void AdmobManager(eng::Ref<TevAdmobManager> manager) { admobManager = manager; }
 
   void awake() override;
 
-  // Makes the manager once, on this object, and turns its events into the static ones.
+  // Adds the manager once, to this object, and turns its events into the static ones.
   void LoadAdmobManager();
   // These three need a manager: without one they throw MissingReference.
   void LoadAdmobInterstitial();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/config.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/text.hpp"
 #include "sdk/testing/fakes.hpp"
@@ -32,48 +33,6 @@ const std::string kNoManager =
 const std::string kNoFacade =
     "MissingReference: the object of type corvane::tev::Tev_AdPlay has been destroyed or was never assigned";
 
-// Stands in for the ad manager: loads one ad of each full-screen format from the ads SDK (the
-// fakes here) and turns the ads' events into the manager's three events.
-class ScriptedManager : public TevAdmobManager {
-public:
-  int interstitialShows = 0, rewardedShows = 0, bannerRequests = 0;
-
-  void loadAds() {
-    sdk::ads::InterstitialAd::load("house-interstitial", {}, [this](auto ad, auto) {
-      if (!ad) return;
-      interstitialAd = ad;
-      ad->opened.add([this] { OnAdOpeningEvent.invoke(); });
-      ad->closed.add([this] { OnAdClosedEvent.invoke(); });
-    });
-    sdk::ads::RewardedAd::load("house-rewarded", {}, [this](auto ad, auto) {
-      if (!ad) return;
-      rewardedAd = ad;
-      ad->opened.add([this] { OnAdOpeningEvent.invoke(); });
-      ad->closed.add([this] { OnAdClosedEvent.invoke(); });
-      ad->failedToShow.add([this](const sdk::ads::AdError&) { OnAdFailedToLoadEvent.invoke(); });
-    });
-  }
-  void ShowInterstitialAd() override {
-    ++interstitialShows;
-    if (interstitialAd && interstitialAd->readyToShow()) interstitialAd->show();
-  }
-  bool ShowRewardedAd() override {
-    ++rewardedShows;
-    AdSwitches::rewardEarned = false;
-    if (!rewardedAd || !rewardedAd->readyToShow()) {
-      OnAdFailedToLoadEvent.invoke();
-      return false;
-    }
-    rewardedAd->show([](const sdk::ads::Reward&) { AdSwitches::rewardEarned = true; });
-    return true;
-  }
-  void ShowAppOpenAd() override {}
-  void RequestBannerAd() override {
-    ++bannerRequests;
-    bannerView = sdk::ads::BannerView::create("house-banner");
-  }
-};
-
 class AdBridgeTest : public ::testing::Test {
 protected:
   TestEngine engine;
@@ -81,8 +40,15 @@ protected:
   Tev_AdPlay* facade = nullptr;
   TevAdBridge* bridge = nullptr;
   eng::GameObject* message = nullptr;
-  ScriptedManager* manager = nullptr;
+  TevAdmobManager* manager = nullptr;
   int sceneCount = 0;
+
+  AdBridgeTest() {
+    eng::config().set("ads", {{"bannerAdUnitId", "house-banner"},
+                              {"interstitialAdUnitId", "house-interstitial"},
+                              {"rewardedAdUnitId", "house-rewarded"},
+                              {"appOpenAdUnitId", "house-appopen"}});
+  }
 
   // One scene with the facade (unless left out), the bridge and its hidden message object.
   void build(bool withFacade = true) {
@@ -103,16 +69,16 @@ protected:
   }
   // The ad stack as the backend start-up leaves it, with ads loaded.
   void startAds() {
-    Tev_AdPlay::managerFactory = [this](eng::GameObject& go) -> TevAdmobManager& {
-      manager = &go.addComponent<ScriptedManager>();
-      return *manager;
-    };
     AdSwitches::Init();
-    manager->loadAds();
-    engine.frames(2);
+    manager = facade->AdmobManager().get();
+    ASSERT_TRUE(manager);
+    for (int i = 0; i < 10 && !(manager->isInitialized && fakes.ads.inFlight() == 0); ++i) engine.frames(1);
     ASSERT_TRUE(manager->rewardedAd);
     ASSERT_TRUE(manager->interstitialAd);
   }
+  int interstitialShows() const { return fakes.ads.count("show interstitial"); }
+  int rewardedShows() const { return fakes.ads.count("show rewarded"); }
+  int bannerRequests() const { return fakes.ads.count("createBanner"); }
   float scale() { return engine.time().scale(); }
   std::vector<std::string> infoAfter(std::size_t from) {
     std::vector<std::string> out;
@@ -136,8 +102,7 @@ class NoAdStackTest : public AdBridgeTest, public ::testing::WithParamInterface<
 
 TEST_P(NoAdStackTest, RewardedRequestIsRefusedAtOnce) {
   const bool withFacade = GetParam();
-  build(withFacade);
-  if (withFacade) AdSwitches::Init();  // with no manager in the build, nothing is made
+  build(withFacade);  // the ad stack is not started: no manager
   engine.time().setScale(0.5f);
   bool completed = false;
   bridge->LoadAdRewarded([&] { completed = true; });
@@ -229,7 +194,7 @@ TEST_F(AdBridgeTest, RewardedSwitchedOffRefusesAtOnceWithoutTouchingTheTimeScale
   bridge->LoadAdRewarded([&] { completed = true; });
   EXPECT_EQ(infoAfter(from), (std::vector<std::string>{std::string("[ADMOB]:[") + kBridge + "]: rewarded ads disabled",
                                                         "admob ad rewarded: False"}));
-  EXPECT_EQ(manager->rewardedShows, 0);
+  EXPECT_EQ(rewardedShows(), 0);
   EXPECT_FALSE(completed);
   EXPECT_TRUE(message->activeSelf());
   EXPECT_FALSE(bridge->rewardedAdInProgress);
@@ -247,7 +212,7 @@ TEST_F(AdBridgeTest, RewardedSwitchedOffRefusesAtOnceWithoutTouchingTheTimeScale
 TEST_F(AdBridgeTest, InterstitialAndBannerSwitchedOffAreLoggedAndNothingIsScheduled) {
   build();
   startAds();
-  manager->isInitialized = true;
+  const int banners = bannerRequests();
   AdSwitches::ReadAdFlagsFromJSON(R"({"ads_open_switch":"1","ads_banner":"0","ads_interstitial":"0","ads_reward":"1"})");
   std::size_t scheduled = engine.scheduledCount();
   std::size_t from = engine.logs().lines().size();
@@ -256,8 +221,8 @@ TEST_F(AdBridgeTest, InterstitialAndBannerSwitchedOffAreLoggedAndNothingIsSchedu
   bridge->LoadBanner();
   EXPECT_EQ(engine.scheduledCount(), scheduled);
   engine.advance(3);
-  EXPECT_EQ(manager->interstitialShows, 0);
-  EXPECT_EQ(manager->bannerRequests, 0);
+  EXPECT_EQ(interstitialShows(), 0);
+  EXPECT_EQ(bannerRequests(), banners);
   const std::string off = std::string("[ADMOB]:[") + kBridge + "]: ";
   EXPECT_EQ(infoAfter(from), (std::vector<std::string>{off + "instertitial ads disabled", off + "instertitial ads disabled",
                                                         off + "banner ads disabled"}));
@@ -269,13 +234,13 @@ TEST_F(AdBridgeTest, ADelayedInterstitialWaitsForGameTime) {
   fakes.ads.setManualDelivery(true);
   bridge->LoadAdNormal(2.5f);
   engine.advance(2.4);
-  EXPECT_EQ(manager->interstitialShows, 0);
+  EXPECT_EQ(interstitialShows(), 0);
   engine.time().setScale(0);
   engine.advance(5);
-  EXPECT_EQ(manager->interstitialShows, 0);
+  EXPECT_EQ(interstitialShows(), 0);
   engine.time().setScale(1);
   engine.advance(0.2);
-  EXPECT_EQ(manager->interstitialShows, 1);
+  EXPECT_EQ(interstitialShows(), 1);
 }
 
 // ---- shown ads and the time scale -----------------------------------------------------------
@@ -285,7 +250,7 @@ TEST_F(AdBridgeTest, TimeScaleIsZeroWhileAnInterstitialShowsAndOneAfter) {
   startAds();
   fakes.ads.setManualDelivery(true);
   bridge->LoadAdNormal(0);
-  ASSERT_EQ(manager->interstitialShows, 1);
+  ASSERT_EQ(interstitialShows(), 1);
   fakes.ads.deliverNext();  // opened
   EXPECT_FLOAT_EQ(scale(), 0.f);
   double before = engine.time().now();
@@ -333,13 +298,7 @@ TEST_P(AdRefusalTest, ARefusedRewardShowsTheMessageAndRestoresTheTimeScale) {
   const RefusalCase& c = GetParam();
   fakes.ads.queueLoad(Format::Rewarded, c.load);
   build();
-  Tev_AdPlay::managerFactory = [this](eng::GameObject& go) -> TevAdmobManager& {
-    manager = &go.addComponent<ScriptedManager>();
-    return *manager;
-  };
-  AdSwitches::Init();
-  manager->loadAds();
-  engine.frames(2);
+  startAds();
   fakes.ads.setManualDelivery(true);
   fakes.ads.queueShow(Format::Rewarded, c.steps);
   engine.time().setScale(0.5f);
@@ -369,7 +328,7 @@ TEST_F(AdBridgeTest, ASecondRewardedRequestBeforeTheFirstSettlesIsDropped) {
   std::vector<std::string> ran;
   bridge->LoadAdRewarded([&] { ran.push_back("first"); });
   bridge->LoadAdRewarded([&] { ran.push_back("second"); }, [&] { ran.push_back("second refused"); });
-  EXPECT_EQ(manager->rewardedShows, 1);
+  EXPECT_EQ(rewardedShows(), 1);
   fakes.ads.deliver();
   fakes.ads.deliver();
   EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
@@ -386,7 +345,7 @@ TEST_F(AdBridgeTest, ANeverClosedRewardedAdKeepsItsRequestOpen) {
   bool later = false;
   bridge->LoadAdRewarded([&] { later = true; }, [&] { later = true; });
   EXPECT_TRUE(bridge->rewardedAdInProgress);
-  EXPECT_EQ(manager->rewardedShows, 1);
+  EXPECT_EQ(rewardedShows(), 1);
   EXPECT_FALSE(later);
 }
 
@@ -475,15 +434,16 @@ TEST_F(AdBridgeTest, TheManagerIsMadeOnceWithOneSetOfEventMappings) {
 TEST_F(AdBridgeTest, BannerRequestsWaitForTheStartUpAndDestroyingClearsTheBanner) {
   build();
   startAds();
+  const int banners = bannerRequests();
   manager->isInitialized = false;
   bridge->LoadBanner();
-  EXPECT_EQ(manager->bannerRequests, 0);
+  EXPECT_EQ(bannerRequests(), banners);
   manager->isInitialized = true;
   bridge->LoadBanner();
-  EXPECT_EQ(manager->bannerRequests, 1);
+  EXPECT_EQ(bannerRequests(), banners + 1);
   facade->CheckLoadBanner();
   facade->CheckLoadBanner();
-  EXPECT_EQ(manager->bannerRequests, 2);
+  EXPECT_EQ(bannerRequests(), banners + 2);
   auto banner = fakes.ads.lastBanner();
   ASSERT_TRUE(banner);
   bridge->DestroyBanner();

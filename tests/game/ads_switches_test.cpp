@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/config.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "sdk/testing/fakes.hpp"
 #include "services/ads/ad_switches.hpp"
 #include "services/ads/tev_ad_play.hpp"
 
@@ -243,14 +245,6 @@ TEST(AdIntervalRangeTest, DrawsIncludeBothEnds) {
 
 // ---- starting the ad stack ------------------------------------------------------------------
 
-class CountingManager : public TevAdmobManager {
-public:
-  void ShowInterstitialAd() override {}
-  bool ShowRewardedAd() override { return false; }
-  void ShowAppOpenAd() override {}
-  void RequestBannerAd() override {}
-};
-
 TEST(AdSwitchesInitTest, WithoutAFacadeItFailsWithAMissingObject) {
   TestEngine engine;
   EXPECT_THROW(AdSwitches::Init(), eng::MissingReference);
@@ -258,28 +252,19 @@ TEST(AdSwitchesInitTest, WithoutAFacadeItFailsWithAMissingObject) {
 
 TEST(AdSwitchesInitTest, MakesOneManagerOnTheFacadeAndOnlyOnce) {
   TestEngine engine;
-  int made = 0;
-  Tev_AdPlay::managerFactory = [&](eng::GameObject& go) -> TevAdmobManager& {
-    ++made;
-    return go.addComponent<CountingManager>();
-  };
+  sdk::testing::installFakes(engine);
+  eng::config().set("ads", {{"bannerAdUnitId", "b"},
+                            {"interstitialAdUnitId", "i"},
+                            {"rewardedAdUnitId", "r"},
+                            {"appOpenAdUnitId", "a"}});
   auto& facade = engine.createObject("AdStack").addComponent<Tev_AdPlay>();
   AdSwitches::Init();
   AdSwitches::Init();
-  EXPECT_EQ(made, 1);
+  EXPECT_EQ(engine.findObjectsOfType<TevAdmobManager>().size(), 1u);
   ASSERT_TRUE(facade.AdmobManager());
   EXPECT_EQ(&facade.AdmobManager()->gameObject(), &facade.gameObject());
   EXPECT_EQ(engine.logs().texts(eng::LogLevel::Info).size(), 2u);  // "tev_adplay in" and the mapping line
   EXPECT_TRUE(engine.logs().contains("mapping admob event triggers to ima event triggers"));
-}
-
-TEST(AdSwitchesInitTest, WithNoManagerInTheBuildTheSlotStaysEmpty) {
-  TestEngine engine;
-  auto& facade = engine.createObject("AdStack").addComponent<Tev_AdPlay>();
-  AdSwitches::Init();
-  EXPECT_FALSE(facade.AdmobManager());
-  EXPECT_FALSE(engine.logs().contains("mapping admob event triggers to ima event triggers"));
-  EXPECT_EQ(engine.logs().count(eng::LogLevel::Warning), 1);
 }
 
 }  // namespace
