@@ -1,0 +1,40 @@
+#include "scenes/gameplay/gameplay_content.hpp"
+
+#include "engine/assets.hpp"
+#include "home/audio/sound_list.hpp"
+
+namespace scenes {
+
+eng::LoadReport loadGamePlayContent(GamePlayContent& out) {
+  eng::LoadReport report;
+  if (auto file = eng::assets().resolve(kLevelsFile)) {
+    report.merge(loadCards(*file, out.levels));
+  } else {
+    report.add({kLevelsFile, "", "", "the levels file is not under the asset root"});
+  }
+  out.shop = DataShopSkinScriptable::LoadFromAssets(report);
+  out.names = DataMapScriptable::LoadFromAssets(report);
+  eng::LoadReport sounds = loadSoundList(kSoundsManifest, out.sounds);
+  if (!sounds.ok()) eng::log().warning("GamePlay plays no sounds: " + sounds.text());
+  if (report.ok()) report.merge(checkGamePlayContent(out));
+  return report;
+}
+
+eng::LoadReport checkGamePlayContent(const GamePlayContent& content) {
+  eng::LoadReport report;
+  if (content.levels.empty()) report.add({kLevelsFile, "levels", "[]", "the game needs at least one level"});
+  if (!content.shop) {
+    report.add({std::string(DataShopSkinScriptable::kFile), "", "", "no shop catalogue"});
+  } else {
+    const auto need = [&](bool empty, const char* member) {
+      if (empty) report.add({std::string(DataShopSkinScriptable::kFile), member, "[]", "the list is empty"});
+    };
+    need(content.shop->skinItems.empty(), "skinItems");
+    need(content.shop->hatItems.empty(), "hatItems");
+    need(content.shop->emojiItems.empty(), "emojiItems");
+  }
+  if (!content.names) report.add({std::string(DataMapScriptable::kFile), "", "", "no name pool"});
+  return report;
+}
+
+}  // namespace scenes

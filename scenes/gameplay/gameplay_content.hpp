@@ -1,0 +1,30 @@
+#pragma once
+// Everything the gameplay scene is built from: the levels, the shop catalogue, the NPC names and
+// the sounds. Loaded and validated before the scene is built, so a bad file stops the scene with
+// a clear report instead of failing inside it.
+#include <memory>
+#include <vector>
+
+#include "catwalk/level/cards.hpp"
+#include "core/catalogue.hpp"
+#include "engine/json_load.hpp"
+#include "home/audio/audio_manager.hpp"
+
+namespace scenes {
+
+inline constexpr const char* kLevelsFile = "data/levels.json";
+
+struct GamePlayContent {
+  std::vector<Cards> levels;
+  std::shared_ptr<DataShopSkinScriptable> shop;
+  std::shared_ptr<DataMapScriptable> names;
+  std::vector<Sound> sounds;
+};
+
+// From the current engine's asset root. Levels, catalogue and names must load; missing sounds
+// only leave the scene silent (with a warning).
+eng::LoadReport loadGamePlayContent(GamePlayContent& out);
+// What the scene needs beyond each loader's own checks: at least one level, skins, hats and emojis.
+eng::LoadReport checkGamePlayContent(const GamePlayContent& content);
+
+}  // namespace scenes
