@@ -42,18 +42,19 @@ TEST_F(SingletonMonoTest, InstanceIsFoundBeforeTheManagersCreationStep) {
 }
 
 TEST_F(SingletonMonoTest, ALaterDuplicateDestroysItsWholeObject) {
-  CoinManager *first = nullptr, *second = nullptr;
-  eng::GameObject* child = nullptr;
+  CoinManager* first = nullptr;
+  // Handles are taken while the objects exist; raw pointers would dangle once they are gone.
+  eng::Ref<CoinManager> secondRef;
+  eng::Ref<eng::GameObject> childRef;
   playScene(engine, "S", [&](eng::SceneBuilder& b) {
     first = &b.create("First").addComponent<CoinManager>();
     first->initialCoins = 10;
     auto& dup = b.create("Second");
-    second = &dup.addComponent<CoinManager>();
-    second->initialCoins = 20;
-    child = &b.create("Child", &dup.transform());
+    auto& second = dup.addComponent<CoinManager>();
+    second.initialCoins = 20;
+    secondRef = second;
+    childRef = b.create("Child", &dup.transform());
   });
-  eng::Ref<CoinManager> secondRef(second);
-  eng::Ref<eng::GameObject> childRef(child);
   EXPECT_EQ(CoinManager::Instance().get(), first);
   EXPECT_EQ(first->Coins(), 10);
   EXPECT_FALSE(secondRef.alive());
