@@ -16,6 +16,7 @@
 #include "catwalk/ui/ui_manager.hpp"
 #include "core/player_data.hpp"
 #include "engine/ui/button.hpp"
+#include "sdk/testing/fakes.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
 #include "tests/game/run_fixtures.hpp"
@@ -27,13 +28,18 @@ namespace {
 
 class RunSceneTest : public ::testing::Test {
 protected:
-  void start(std::vector<int> kinds, std::vector<ItemPoint> grades = {THREE, SIX, NINE}) {
+  void start(std::vector<int> kinds, std::vector<ItemPoint> grades = {THREE, SIX, NINE}, std::string names = "") {
     auto content = std::make_shared<scenes::GamePlayContent>();
     content->levels = {runtest::makeLevel(std::move(kinds), std::move(grades))};
     eng::LoadReport report;
     content->shop = DataShopSkinScriptable::LoadFromAssets(report);
     content->names = DataMapScriptable::LoadFromAssets(report);
     ASSERT_TRUE(report.ok()) << report.text();
+    if (!names.empty()) {
+      auto pool = std::make_shared<DataMapScriptable>(*content->names);
+      pool->Name = names;
+      content->names = pool;
+    }
     engine.scenes().registerScene(scenes::kGamePlayBuildIndex, scenes::kGamePlaySceneName,
                                   [content](eng::SceneBuilder& b) { scenes::buildGamePlayFrom(b, content); });
     engine.scenes().load(scenes::kGamePlaySceneName);
@@ -205,6 +211,121 @@ TEST_F(RunSceneTest, FinishFiresOnceStopsBothAndStartsTheShowWithTheRival) {
   EXPECT_EQ(z(player()), stopAt);
   EXPECT_EQ(FinishPlatformController::instance->currentShowIndex, 0);
   EXPECT_TRUE(npc().objShowStar->activeSelf());
+}
+
+TEST_F(RunSceneTest, RouletteOfOneNameShowsItTenTimesWithTenTicksAndStartsTheRunOnce) {
+  auto fakes = sdk::testing::installFakes(engine);
+  start({0}, {THREE, SIX, NINE}, "Zoe");
+  int starts = 0;
+  ASSERT_TRUE(runUntil([&] { return runStarted(); }, 10));
+  for (int i = 0; i < 30; ++i) {
+    engine.frames(1);
+    starts += player().isRunStarted;
+  }
+  EXPECT_EQ(fakes.haptics.emphasisCount(), 10);
+  for (const auto& [amplitude, frequency] : fakes.haptics.emphases()) {
+    EXPECT_FLOAT_EQ(amplitude, 0.85f);
+    EXPECT_FLOAT_EQ(frequency, 0.05f);
+  }
+  EXPECT_EQ(npc().textName->text, "Zoe");
+  EXPECT_EQ(npc().textNameStar->text, "Zoe");
+  EXPECT_EQ(starts, 30);
+}
+
+TEST_F(RunSceneTest, VibrationOffMeansNoTicksAndAQuietKnockBack) {
+  auto fakes = sdk::testing::installFakes(engine);
+  engine.settings().setInt("Vibrate", 1);
+  start({0});
+  toRun();
+  EXPECT_EQ(fakes.haptics.emphasisCount(), 0);
+  player().kickNpc = true;
+  npc().kicked();
+  EXPECT_EQ(fakes.haptics.emphasisCount(), 0);
+  EXPECT_FALSE(player().kickNpc);
+}
+
+TEST_F(RunSceneTest, KnockBackSlidesTheRivalToMinusTenInOneSecond) {
+  auto fakes = sdk::testing::installFakes(engine);
+  start({0});
+  npc().transform().setPosition({3, 0, z(npc())});
+  player().kickNpc = true;
+  npc().kicked();
+  EXPECT_FALSE(player().kickNpc);
+  EXPECT_TRUE(npc().animator->getBool("get_kick"));
+  EXPECT_EQ(fakes.haptics.emphasisCount(), 1);
+  engine.advance(0.5);
+  EXPECT_GT(npc().transform().position().x, -10.f);
+  EXPECT_LT(npc().transform().position().x, 3.f);
+  engine.advance(0.55);
+  EXPECT_NEAR(npc().transform().position().x, -10.f, 1e-4);
+}
+
+TEST_F(RunSceneTest, PoseOutsideZeroAndOneSetsNoTrigger) {
+  start({0});
+  for (Character* c : {static_cast<Character*>(&player()), static_cast<Character*>(&npc())}) {
+    const int before = c->animator->triggerCount("PoseOne") + c->animator->triggerCount("PoseTwo");
+    if (c == &player()) player().SetRandomPoseFinish(2);
+    else npc().SetRandomPoseFinish(2);
+    EXPECT_EQ(c->animator->triggerCount("PoseOne") + c->animator->triggerCount("PoseTwo"), before);
+  }
+  player().SetRandomPoseFinish(1);
+  EXPECT_EQ(player().animator->triggerCount("PoseTwo"), 1);
+}
+
+// Finishers from the equipped emoji id, tried right after the finish (the show decides later).
+class FinisherTest : public RunSceneTest {
+protected:
+  void toFinish(int finisher) {
+    engine.settings().setInt("User_Data_UsedEmoji", finisher);
+    start({});
+    toRun();
+    ASSERT_TRUE(runUntil([&] { return engine.findWithTag("Finish") == nullptr; }, 10));
+    engine.frames(20);  // into the final idle
+  }
+};
+
+TEST_F(FinisherTest, HammerAttacksWhereItStandsOnTheFirstFrame) {
+  toFinish(4);
+  ASSERT_EQ(player().idAnimFinish, 4);
+  const eng::Vec3 at = player().transform().position();
+  player().kick();
+  engine.frames(1);
+  EXPECT_TRUE(player().hammer->activeSelf());
+  EXPECT_GE(player().animator->triggerCount("HammerAttack"), 1);
+  EXPECT_EQ(player().animator->triggerCount("walkToOpponent"), 0);
+  EXPECT_EQ(player().transform().position(), at);
+  EXPECT_NEAR(player().transform().localEulerAngles().y, 270.f, 1e-3);
+  // The attack's hit event knocks the rival away and ends the attack.
+  ASSERT_TRUE(runUntil([&] { return !player().kickNpc; }, 2));
+  EXPECT_TRUE(npc().animator->getBool("get_kick"));
+  EXPECT_FALSE(npc().emojiPoint->activeSelf());
+  // The turn is undone 2 s after the last attacking frame.
+  engine.advance(2.1);
+  EXPECT_NEAR(player().transform().localEulerAngles().y, 0.f, 1e-3);
+}
+
+TEST_F(FinisherTest, MagicWalksUpToOneAndAHalfUnitsFromFourAway) {
+  toFinish(2);
+  eng::Vec3 rival = npc().transform().position();
+  rival.x = player().transform().position().x - 4.f;
+  rival.z = player().transform().position().z;
+  npc().transform().setPosition(rival);
+  player().kick();
+  const double kicked = engine.time().now();
+  ASSERT_TRUE(runUntil([&] { return player().animator->triggerCount("MagicAttack") > 0; }, 2));
+  EXPECT_NEAR(engine.time().now() - kicked, std::log(4.0 / 1.5) / 2.0, 2.0 / 60);
+  const eng::Vec3 gap = npc().transform().position() - player().transform().position();
+  EXPECT_LE(gap.length(), 1.5f);
+  EXPECT_GT(gap.length(), 1.3f);
+  EXPECT_GT(player().animator->triggerCount("walkToOpponent"), 20);
+}
+
+TEST_F(FinisherTest, UnknownFinisherFallsBackToTheFirstAndTheCompleteScreenStillComes) {
+  toFinish(9);
+  EXPECT_EQ(player().idAnimFinish, 0);
+  EXPECT_TRUE(engine.logs().containsPart("finishers have no index 9"));
+  player().kick();
+  ASSERT_TRUE(runUntil([&] { return ui().completedLevelUi->activeSelf(); }, 3.1));
 }
 
 class RunDecisionTest : public RunSceneTest {

@@ -5,9 +5,11 @@
 #include "catwalk/level/game_manager.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
 #include "catwalk/stage/cam_controller.hpp"
+#include "catwalk/stage/effect_manager_controller.hpp"
 #include "catwalk/ui/de_active_eff_down.hpp"
 #include "core/items/item.hpp"
 #include "core/player_data.hpp"
+#include "home/audio/audio_manager.hpp"
 #include "tests/game/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
@@ -182,6 +184,67 @@ TEST(DeActiveEffDownTest, HidesInTheFirstFrameAfterTheParticlesStop) {
   // The particles stop after 2 s; the object is hidden in the next frame's check.
   EXPECT_NEAR(stoppedAt / 60.0, 2.0, 1.5 / 60);
   EXPECT_EQ(frames, stoppedAt + 1);
+}
+
+// ---- praise effects -------------------------------------------------------------------------
+
+TEST(PraiseWords, TwoEffectsToAWordAndNoneFrom26) {
+  const std::pair<int, std::string_view> cases[] = {{0, "Amazing"}, {1, "Amazing"}, {2, "Awesome"}, {6, "Greate"},
+                                                    {13, "Wow"},    {21, "Stunning"}, {22, "Awesome"}, {25, "Fabulous"},
+                                                    {26, ""},       {-1, ""}};
+  for (const auto& [index, word] : cases) EXPECT_EQ(EffectManagerController::soundFor(index), word) << index;
+}
+
+class PraiseTest : public ::testing::Test {
+protected:
+  void build(int effects) {
+    runtest::loadScene(engine, [effects](eng::SceneBuilder& b) {
+      b.create("Audio").addComponent<AudioManager>();
+      auto& manager = b.create("Praise").addComponent<EffectManagerController>();
+      for (int i = 0; i < effects; ++i) {
+        auto& o = b.create("Effect" + std::to_string(i));
+        o.addComponent<eng::ParticleSystem>().playOnAwake = false;
+        manager.deActiveEffDowns.emplace_back(&o.addComponent<DeActiveEffDown>());
+        o.setActive(false);
+      }
+    });
+    manager = &*EffectManagerController::Instance();
+  }
+  int wordsAsked(std::string_view word) {
+    int n = 0;
+    for (const auto& line : engine.logs().lines()) n += line.text == "Sound: " + std::string(word) + " not found!";
+    return n;
+  }
+  TestEngine engine;
+  EffectManagerController* manager = nullptr;
+};
+
+TEST_F(PraiseTest, TwentyFourEffectsNeverSayFabulous) {
+  build(24);
+  engine.random().script({30});  // clamped to the last effect, 23
+  manager->SpawRDEffect();
+  EXPECT_EQ(manager->effectIndex, 23);
+  EXPECT_TRUE(manager->deActiveEffDowns[23]->gameObject().activeSelf());
+  EXPECT_EQ(wordsAsked("Awesome"), 1);
+  EXPECT_EQ(wordsAsked("Fabulous"), 0);
+}
+
+TEST_F(PraiseTest, SoundSwitchOffShowsTheEffectWithoutItsWord) {
+  build(26);
+  engine.settings().setInt("Sound", 1);
+  engine.random().script({8});
+  manager->SpawRDEffect();
+  EXPECT_TRUE(manager->deActiveEffDowns[8]->gameObject().activeSelf());
+  EXPECT_EQ(wordsAsked("Like"), 0);
+  engine.settings().setInt("Sound", 0);
+  manager->SpawnSound();
+  EXPECT_EQ(wordsAsked("Like"), 1);
+}
+
+TEST_F(PraiseTest, NoEffectsIsAnErrorNotACrash) {
+  build(0);
+  manager->SpawRDEffect();
+  EXPECT_TRUE(engine.logs().containsPart("deActiveEffDowns is empty"));
 }
 
 }  // namespace
