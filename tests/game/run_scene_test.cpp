@@ -16,6 +16,7 @@
 #include "catwalk/ui/ui_manager.hpp"
 #include "core/player_data.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rich_text.hpp"
 #include "sdk/testing/fakes.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
@@ -258,6 +259,18 @@ TEST_F(RunSceneTest, KnockBackSlidesTheRivalToMinusTenInOneSecond) {
   EXPECT_LT(npc().transform().position().x, 3.f);
   engine.advance(0.55);
   EXPECT_NEAR(npc().transform().position().x, -10.f, 1e-4);
+}
+
+TEST_F(RunSceneTest, PlayerNameShowsItsMarkupAsWritten) {
+  PlayerData::Name("<b>Ann</b>");
+  start({0});
+  EXPECT_EQ(player().characterName, "<b>Ann</b>");
+  for (eng::Text* label : {&*player().textName, &*player().textNameStar}) {
+    EXPECT_EQ(eng::stripRichText(label->text), "<b>Ann</b>");
+  }
+  int shown = 0;
+  for (const auto& line : engine.logs().lines()) shown += line.text == "Name Show <b>Ann</b>";
+  EXPECT_EQ(shown, 2);
 }
 
 TEST_F(RunSceneTest, PoseOutsideZeroAndOneSetsNoTrigger) {
