@@ -1,3 +1,5 @@
+// Drawing runs per pixel; keep it optimised in debug builds too, or loading a level takes seconds.
+#pragma GCC optimize("O2")
 #include "catwalk/art/icons.hpp"
 
 #include <array>

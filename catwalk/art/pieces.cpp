@@ -1,3 +1,5 @@
+// Drawing runs per pixel; keep it optimised in debug builds too, or loading a level takes seconds.
+#pragma GCC optimize("O2")
 // Item pieces on the model canvas, one drawing per style of each clothing kind.
 #include <array>
 

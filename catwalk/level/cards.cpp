@@ -191,8 +191,9 @@ void readLevel(const eng::JsonIn& in, std::size_t position, Cards& level) {
       continue;
     }
     auto opts = options.items(name);
-    if (offered && opts.size() < std::size_t(clothing::optionCount))
-      options.failValue(name, options.node()[name], "must hold at least three options, the picker offers three");
+    if (offered && options.node()[name].is_array() && opts.size() < std::size_t(clothing::optionCount))
+      options.report().add({options.file(), options.memberPath(name), std::to_string(opts.size()) + " options",
+                            "must hold at least three options, the picker offers three"});
     auto& looks = level.looks[std::size_t(kind)];
     auto* grades = level.points(kind);
     looks.resize(opts.size());
@@ -277,7 +278,8 @@ void buildCardPictures(Cards& level, int levelPosition) {
   }
 }
 
-eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>& out) {
+namespace {
+eng::LoadReport loadWithPictures(const std::filesystem::path& file, std::vector<Cards>& out, std::optional<int> only) {
   eng::LoadReport report;
   out.clear();
   auto json = eng::JsonIn::parseFile(file, report);
@@ -285,9 +287,23 @@ eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>&
   std::vector<Cards> levels;
   report.merge(parseCards(*json, file.string(), levels));
   if (!report.ok()) return report;
-  for (std::size_t i = 0; i < levels.size(); ++i) buildCardPictures(levels[i], int(i));
+  if (only) {
+    const int position = *only >= 0 && *only < int(levels.size()) ? *only : 0;
+    buildCardPictures(levels[std::size_t(position)], position);
+  } else {
+    for (std::size_t i = 0; i < levels.size(); ++i) buildCardPictures(levels[i], int(i));
+  }
   out = std::move(levels);
   return report;
+}
+}  // namespace
+
+eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>& out) {
+  return loadWithPictures(file, out, std::nullopt);
+}
+
+eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>& out, int picturesOf) {
+  return loadWithPictures(file, out, picturesOf);
 }
 
 eng::SpriteRef levelPieceSprite(const Cards& level, int levelPosition, int kind, int option) {

@@ -3,6 +3,7 @@
 // options with their pictures, grades and the look the art is drawn from.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,10 @@ struct Cards {
 // every level are drawn and registered with the current engine's assets as
 // "item/<level>/<kind>/<option>"; on failure `out` is left empty.
 eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>& out);
+// The same, drawing only the pictures of the level at `picturesOf` (after the usual index
+// resolution: a position past the end means level 0); the other levels' pictures lists stay empty
+// until buildCardPictures is called for them. Drawing every level costs about 300 ms and 75 MB.
+eng::LoadReport loadCards(const std::filesystem::path& file, std::vector<Cards>& out, int picturesOf);
 // The same from parsed JSON, without drawing pictures (tools and tests that need only the data).
 eng::LoadReport parseCards(const nlohmann::json& root, const std::string& fileName, std::vector<Cards>& out);
 // Draws and registers the option pictures of one level from its looks; pictures already
