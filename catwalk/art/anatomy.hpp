@@ -63,4 +63,6 @@ inline Fabric fabricOf(const ItemLook& look, Box extent = {}, float period = 14.
 namespace art {
 // The skin's own outfit, drawn with the body.
 void drawLeotard(Canvas& canvas, const ItemLook& look);
+// Hat effects of the shop (glow, sparkle, ...); false when the style is not an effect.
+bool drawHatEffect(Canvas& canvas, const ItemLook& look);
 }  // namespace art

@@ -142,6 +142,7 @@ void drawLeotard(Canvas& c, const ItemLook& look) {
 }
 
 void drawHat(Canvas& c, const ItemLook& look) {
+  if (drawHatEffect(c, look)) return;
   const Fabric f = fabricOf(look, {60, 0, 196, 80}, 10.f);
   const Rgba line = ink(f.base);
   const std::string& s = look.style;

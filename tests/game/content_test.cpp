@@ -13,6 +13,7 @@
 
 #include "catwalk/art/icons.hpp"
 #include "catwalk/art/model.hpp"
+#include "catwalk/art/shop_art.hpp"
 #include "catwalk/level/cards.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio/wav.hpp"
@@ -395,6 +396,35 @@ TEST(Art, BadgesFacesAndSignsAreDistinct) {
     EXPECT_EQ(icon.width, art::kBadgeSize);
     EXPECT_GT(coverage(icon), 0.3);
   }
+}
+
+TEST(Art, ShopCatalogueLooksDrawAsSkinsHatsAndEmojis) {
+  std::ifstream in(eng::defaultAssetRoot() / "data" / "catalogue.json");
+  if (!in) GTEST_SKIP() << "no catalogue";
+  const auto catalogue = nlohmann::json::parse(in);
+  auto lookOf = [](const nlohmann::json& item) {
+    ShopItemLook look;
+    look.shape = item.at("look").at("shape").get<std::string>();
+    for (const auto& h : item.at("look").at("palette")) {
+      const auto v = std::stoul(h.get<std::string>().substr(1), nullptr, 16);
+      look.palette.push_back({std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), 255});
+    }
+    return look;
+  };
+  std::vector<eng::PixelImage> skins, hats, emojis;
+  for (const auto& item : catalogue.at("skinItems")) {
+    const auto skin = art::skinFromCatalogue(lookOf(item), item.at("id").get<int>());
+    EXPECT_TRUE(art::knownStyle(clothing::hair, skin.hairStyle)) << item.at("look").at("shape");
+    skins.push_back(art::skinIcon(skin));
+  }
+  for (const auto& item : catalogue.at("hatItems")) {
+    hats.push_back(art::hatPiece(art::hatFromCatalogue(lookOf(item))));
+    EXPECT_GT(coverage(hats.back()), 0.002) << item.at("look").at("shape");
+  }
+  for (const auto& item : catalogue.at("emojiItems")) emojis.push_back(art::emojiItemIcon(lookOf(item)));
+  for (const auto* set : {&skins, &hats, &emojis})
+    for (std::size_t a = 0; a < set->size(); ++a)
+      for (std::size_t b = a + 1; b < set->size(); ++b) EXPECT_GT(difference((*set)[a], (*set)[b]), 0.2) << a << " vs " << b;
 }
 
 // Writes a contact sheet of one level (its option pictures and the model dressed in the fitting
