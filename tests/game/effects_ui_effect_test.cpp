@@ -207,6 +207,23 @@ TEST_F(UIEffectTest, ActivationShakesAndBuzzesBeforeItsSequence) {
   EXPECT_TRUE(fx->pulseTween.active());
 }
 
+TEST(UIEffectPresets, APopInBuiltActiveRunsFromTheSceneAndAPulseStartsAtOnce) {
+  TestEngine engine;
+  UIEffect* pop = nullptr;
+  UIEffect* pulse = nullptr;
+  runtest::loadScene(engine, [&](eng::SceneBuilder& b) {
+    pop = &addUIEffectPopIn(b.create("Title"), true);
+    pulse = &addUIEffectPulse(b.create("Play"));
+  });
+  EXPECT_EQ(eng::device().vibrations(), 1);
+  EXPECT_TRUE(pulse->pulseTween.active());
+  EXPECT_FALSE(pop->pulseTween.active());
+  EXPECT_LT(pop->transform().localScale().x, 1.f);
+  engine.advance(1);
+  EXPECT_NEAR(pop->transform().localScale().x, 1.f, 1e-4);
+  EXPECT_EQ(pop->transform().localRotation(), eng::Quat::identity());
+}
+
 // ---- outfit feedback bars ---------------------------------------------------------------------
 
 class FeedbackTest : public ::testing::Test {
