@@ -1,5 +1,6 @@
 // The authored catalogue and name pool, and every problem the loaders report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -131,7 +132,7 @@ TEST_F(CatalogueTest, AllProblemsAreCollectedAndFileProblemsNameTheFile) {
   eng::LoadReport clean;
   EXPECT_NE(DataShopSkinScriptable::FromJson(validCatalogue(), "shop.json", clean), nullptr) << clean.text();
 
-  auto dir = std::filesystem::path(::testing::TempDir()) / "catalogue_test";
+  auto dir = std::filesystem::path(::testing::TempDir()) / ("catalogue_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "broken.json") << "{\"skinItems\": [";
   struct Case {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "catwalk/art/icons.hpp"
 #include "catwalk/art/model.hpp"
@@ -178,7 +179,9 @@ TEST_P(BrokenLevels, ReportFileMemberAndValue) {
   const auto& c = GetParam();
   nlohmann::json j = validFile();
   c.breakIt(j);
-  const fs::path file = fs::path(::testing::TempDir()) / "broken_levels.json";
+  // Cases run as parallel processes: each writes its own file.
+  const fs::path file = fs::path(::testing::TempDir()) /
+                        ("broken_levels_" + std::to_string(::getpid()) + ".json");
   std::ofstream(file) << j.dump();
   TestEngine engine;
   std::vector<Cards> out{Cards{}};
@@ -249,7 +252,7 @@ TEST(BrokenLevelFiles, UnreadableAndMalformedFilesAreOneIssueEach) {
   EXPECT_EQ(report.issues()[0].file, missing.string());
   EXPECT_NE(report.issues()[0].problem.find("cannot be read"), std::string::npos);
 
-  const fs::path bad = fs::path(::testing::TempDir()) / "bad_levels.json";
+  const fs::path bad = fs::path(::testing::TempDir()) / ("bad_levels_" + std::to_string(::getpid()) + ".json");
   std::ofstream(bad) << "{\"levels\": [";
   report = loadCards(bad, out);
   ASSERT_EQ(report.issues().size(), 1u);
