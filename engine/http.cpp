@@ -46,7 +46,9 @@ void report(const std::string& method, const std::string& shownUrl, const HttpRe
     log().info("HTTP " + method + " " + shownUrl + " -> " + std::to_string(r.code) +
                (r.error.empty() ? "" : " (" + r.error + ")") + ": " + excerpt(r.body, kLogExcerpt));
   } else if (!succeeded(r)) {
-    log().warning("HTTP " + method + " " + shownUrl + " failed: " + failureText(r));
+    // The reply body may echo what was sent (ids, form values), so only its status is logged.
+    log().warning("HTTP " + method + " " + shownUrl + " failed: " +
+                  (r.error.empty() ? "HTTP " + std::to_string(r.code) : r.error));
   }
 }
 

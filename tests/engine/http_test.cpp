@@ -447,7 +447,8 @@ TEST_F(HttpTest, LoggingIsQuietByDefaultAndNeverShowsValues) {
   auto lines = logs.take();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].first, eng::LogLevel::Warning);
-  EXPECT_EQ(lines[0].second, "HTTP GET " + url("/missing") + " failed: HTTP 404: no such page");
+  // The reply body may echo what was sent, so a quiet failure line carries the status only.
+  EXPECT_EQ(lines[0].second, "HTTP GET " + url("/missing") + " failed: HTTP 404");
 
   // Verbose shows URL, field names, code and body; never query or form values.
   http_->setVerbose(true);
