@@ -9,6 +9,7 @@
 #include "engine/platform.hpp"
 #include "sdk/services.hpp"
 #include "services/ads/ad_switches.hpp"
+#include "services/boot/game_analytics_init.hpp"
 #include "services/caught_error.hpp"
 
 namespace corvane::tev {
@@ -238,7 +239,7 @@ bool TevAdmobManager::ShowRewardedAd() {
 
 void TevAdmobManager::RegisterAdEvent(AdAction action, AdType type) {
   try {
-    sdk::services().analytics().sendAdEvent(action, type, "GAM", "");
+    ServiceLocator::GameAnalyticsInit()->RegisterAdEvent(action, type, "GAM");
   } catch (...) {
     CaughtError caught = DescribeCaught(std::current_exception());
     eng::log().error("error in tevadmobmanager>registeradevent, temp handled exception: " + caught.message + "\n\n " +

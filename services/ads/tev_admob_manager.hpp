@@ -96,7 +96,8 @@ public:
   void ShowAppOpenAd();
   eng::Routine AllowSwitchAd();
 
-  // One analytics ad event for a closed interstitial or rewarded ad; errors are logged.
+  // One analytics ad event for a closed interstitial or rewarded ad, through the analytics
+  // wrapper; errors (no wrapper in the scenes) are logged.
   void RegisterAdEvent(sdk::analytics::AdAction action, sdk::analytics::AdType type);
 
   // Load errors and show failures: an immediate retry, or the 20 s back-off on the fifth failure.

@@ -13,6 +13,7 @@
 #include "services/ads/ad_switches.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 #include "services/ads/tev_ad_play.hpp"
+#include "services/boot/game_analytics_init.hpp"
 
 namespace {
 
@@ -48,6 +49,8 @@ protected:
                               {"interstitialAdUnitId", "house-interstitial"},
                               {"rewardedAdUnitId", "house-rewarded"},
                               {"appOpenAdUnitId", "house-appopen"}});
+    // The analytics wrapper that closed ads report to; it keeps itself across scene loads.
+    engine.createObject("GameAnalytics").addComponent<corvane::tev::GameAnalyticsInit>().setEnabled(false);
   }
 
   // One scene with the facade (unless left out), the bridge and its hidden message object.

@@ -15,10 +15,12 @@
 #include "services/ads/tev_ad_bridge.hpp"
 #include "services/ads/tev_ad_play.hpp"
 #include "services/ads/tev_admob_manager.hpp"
+#include "services/boot/game_analytics_init.hpp"
 
 namespace {
 
 using corvane::tev::AdSwitches;
+using corvane::tev::GameAnalyticsInit;
 using corvane::tev::Tev_AdPlay;
 using corvane::tev::TevAdBridge;
 using corvane::tev::TevAdmobManager;
@@ -56,7 +58,11 @@ protected:
                               {"rewardedAdUnitId", "unit-rewarded"},
                               {"appOpenAdUnitId", "unit-appopen"}});
     fakes.ads.setManualDelivery(true);
+    // The analytics wrapper, found as the manager finds it; its boot road is not under test here.
+    analyticsWrapper = &engine.createObject("GameAnalytics").addComponent<GameAnalyticsInit>();
+    analyticsWrapper->setEnabled(false);
   }
+  GameAnalyticsInit* analyticsWrapper = nullptr;
 
   // The ad stack started as the backend client does it: the facade adds the manager.
   void addManager() {
@@ -409,6 +415,25 @@ TEST_F(AdManagerTest, AThrowingListenerDoesNotStopTheReload) {
   EXPECT_TRUE(engine.logs().containsPart("listener broke"));
   EXPECT_EQ(loads(Format::Interstitial), before + 1);
   EXPECT_EQ(fakes.analytics.events().size(), 1u);
+}
+
+TEST_F(AdManagerTest, WithoutTheAnalyticsWrapperTheCloseLogsAHandledError) {
+  startUp();
+  engine.destroyImmediate(analyticsWrapper->gameObject());
+  const int before = loads(Format::Interstitial);
+  manager->ShowInterstitialAd();
+  fakes.ads.deliver();
+  const auto errors = engine.logs().texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string prefix =
+      "error in tevadmobmanager>registeradevent, temp handled exception: MissingReference: the object of type "
+      "corvane::tev::GameAnalyticsInit has been destroyed or was never assigned\n\n ";
+  EXPECT_EQ(errors[0].rfind(prefix, 0), 0u) << errors[0];
+  EXPECT_GT(errors[0].size(), prefix.size());  // the stack text follows
+  EXPECT_TRUE(fakes.analytics.events().empty());
+  EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed not earned"}));
+  EXPECT_EQ(loads(Format::Interstitial), before + 1);
+  EXPECT_EQ(engine.logs().count(LogLevel::Exception), 0);
 }
 
 // ---- the shown-ad flag ------------------------------------------------------------------------
