@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,13 +108,22 @@ int main(int argc, char** argv) {
   eng::application().setPaths(eng::assets().root().string(), dataDir.string());
 
   scenes::registerAll(engine.scenes());
+  if (!opt.untilScene.empty() && !engine.scenes().has(opt.untilScene)) {
+    std::fprintf(stderr, "catwalk: --until-scene: there is no scene named \"%s\"\n", opt.untilScene.c_str());
+    return 2;
+  }
   engine.scenes().load(0);
 
+  // With --until-scene the run ends at that scene; only an explicit --frames still caps it (the one
+  // frame that --screenshot implies does not).
+  int frameLimit = opt.frames;
+  if (!opt.untilScene.empty() && std::find(args.begin(), args.end(), "--frames") == args.end()) frameLimit = -1;
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
-  for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+  for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
     engine.runFrame();
     if (engine.platform().quitRequested()) break;
+    // A scene is built and started within one frame, so after that frame it takes input.
     if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) break;
     if (!opt.headless) {
       int fps = eng::application().targetFrameRate();

@@ -1,13 +1,17 @@
 #include "scenes/registry.hpp"
 
 #include "engine/engine.hpp"
+#include "scenes/boot/boot_scene.hpp"
+#include "scenes/bootstrap/bootstrap_scene.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
+#include "scenes/home/main_home_scene.hpp"
 
 namespace scenes {
 
 void registerAll(eng::Scenes& s) {
-  // The boot scene; the game's own scenes join this list as they are built.
-  s.registerScene(0, "Boot", [](eng::SceneBuilder& b) { b.create("Boot"); });
+  s.registerScene(kBootBuildIndex, kBootSceneName, buildBoot);
+  s.registerScene(kBootstrapBuildIndex, kBootstrapSceneName, buildBootstrap);
+  s.registerScene(kMainHomeBuildIndex, kMainHomeSceneName, buildMainHome);
   s.registerScene(kGamePlayBuildIndex, kGamePlaySceneName, buildGamePlay);
 }
 

@@ -96,6 +96,12 @@ eng::GameObject& endPlatformTemplate(eng::SceneBuilder& b) {
   auto& block = stage.addComponent<eng::BoxShape>();
   block.size = {9, 0.2f, 10};
   block.color = kStage;
+  block.sortingLayer = -1;  // the base: its tiled top and everything on it draw over it
+  // Boards across the stage in two tones, so the floor in front of the judges reads as a stage.
+  for (int k = 0; k < 16; ++k) {
+    floorQuad(b, "Board" + std::to_string(k), root.transform(), {0, 0.01f, -0.25f - 0.5f * float(k)}, {9, 0.5f},
+              k % 2 ? eng::Color{0.5f, 0.34f, 0.66f, 1} : eng::Color{0.42f, 0.28f, 0.58f, 1});
+  }
   floorQuad(b, "Runway", root.transform(), {0, -0.19f, 1.6f}, {3.6f, 3.2f}, kRunway);
   edgeLights(b, root.transform(), 1.6f, 3.2f);
 

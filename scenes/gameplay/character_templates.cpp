@@ -19,7 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "scenes/gameplay/ui_build.hpp"
+#include "scenes/common/ui_kit.hpp"
 
 namespace scenes {
 

@@ -14,6 +14,7 @@ eng::LoadReport loadGamePlayContent(GamePlayContent& out) {
   }
   out.shop = DataShopSkinScriptable::LoadFromAssets(report);
   out.names = DataMapScriptable::LoadFromAssets(report);
+  out.environments = StageEnvironments::LoadFromAssets(report);
   eng::LoadReport sounds = loadSoundList(kSoundsManifest, out.sounds);
   if (!sounds.ok()) eng::log().warning("GamePlay plays no sounds: " + sounds.text());
   if (report.ok()) report.merge(checkGamePlayContent(out));

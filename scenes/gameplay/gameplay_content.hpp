@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catwalk/level/cards.hpp"
+#include "catwalk/stage/stage_environments.hpp"
 #include "core/catalogue.hpp"
 #include "engine/json_load.hpp"
 #include "home/audio/audio_manager.hpp"
@@ -19,10 +20,12 @@ struct GamePlayContent {
   std::shared_ptr<DataShopSkinScriptable> shop;
   std::shared_ptr<DataMapScriptable> names;
   std::vector<Sound> sounds;
+  // The stage around the catwalk; content made without it (tests) gets the plain stage.
+  std::shared_ptr<const StageEnvironments> environments;
 };
 
-// From the current engine's asset root. Levels, catalogue and names must load; missing sounds
-// only leave the scene silent (with a warning).
+// From the current engine's asset root. Levels, catalogue, names and stage environments must load;
+// missing sounds only leave the scene silent (with a warning).
 eng::LoadReport loadGamePlayContent(GamePlayContent& out);
 // What the scene needs beyond each loader's own checks: at least one level, skins, hats and emojis.
 eng::LoadReport checkGamePlayContent(const GamePlayContent& content);

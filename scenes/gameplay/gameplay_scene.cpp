@@ -9,9 +9,12 @@
 #include "catwalk/platforms/players_controller.hpp"
 #include "catwalk/stage/cam_controller.hpp"
 #include "catwalk/stage/effect_manager_controller.hpp"
+#include "catwalk/stage/stage_environments.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
+#include "core/coin_manager.hpp"
 #include "core/data_manager.hpp"
 #include "core/global_config.hpp"
+#include "core/remote_config.hpp"
 #include "engine/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -21,7 +24,7 @@
 #include "scenes/gameplay/character_templates.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/gameplay_ui.hpp"
-#include "scenes/gameplay/ui_build.hpp"
+#include "scenes/common/ui_kit.hpp"
 
 namespace scenes {
 
@@ -159,12 +162,18 @@ void buildGamePlayFrom(eng::SceneBuilder& b, std::shared_ptr<const GamePlayConte
   render.fogStart = 25;
   render.fogEnd = 90;
 
+  // The tuning record and the wallet; a copy already loaded (persistent) keeps its place.
+  b.create("RemoteConfig").addComponent<RemoteConfig>();
+  b.create("CoinManager").addComponent<CoinManager>();
+
   auto& config = b.create("GameConfig");
   auto& data = config.addComponent<DataManager>();
   data.dataShopSkinScriptable = content->shop;
   data.dataMapScriptable = content->names;
   config.addComponent<GlobalConfig>();
+  if (content->environments) buildStageEnvironments(b, data, content->environments);
 
+  // The bootstrap's persistent player takes over when it is loaded; this one serves the scene alone.
   auto& audio = b.create("AudioManager").addComponent<AudioManager>();
   audio.sounds = content->sounds;
 

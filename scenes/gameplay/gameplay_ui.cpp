@@ -1,68 +1,147 @@
 #include "scenes/gameplay/gameplay_ui.hpp"
 
 #include <string>
+#include <vector>
 
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/picker/option_controller.hpp"
+#include "catwalk/ui/concept_controller.hpp"
 #include "catwalk/ui/concept_ui_controller.hpp"
+#include "catwalk/ui/move_text_controller.hpp"
 #include "catwalk/ui/set_tutorial.hpp"
 #include "catwalk/ui/time_count_down_start_game.hpp"
+#include "catwalk/ui/tutorial_controller.hpp"
 #include "catwalk/ui/ui_manager.hpp"
+#include "core/player_data.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
+#include "home/loading/level_loader.hpp"
+#include "scenes/common/ui_kit.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
-#include "scenes/gameplay/ui_build.hpp"
 
 namespace scenes {
 
 namespace {
 
 namespace ga = gameplay_art;
+using ui::anchored;
+using ui::box;
+using ui::image;
+using ui::rounded;
+using ui::text;
 
-eng::Image& image(eng::GameObject& o, eng::Color color, eng::SpriteRef sprite = nullptr) {
-  auto& i = o.addComponent<eng::Image>();
-  i.color = color;
-  i.sprite = std::move(sprite);
-  return i;
+const eng::Color kInk{0.16f, 0.08f, 0.24f, 1};
+const eng::Color kPink{0.96f, 0.33f, 0.6f, 1};
+const eng::Color kGold{1, 0.8f, 0.22f, 1};
+const eng::Color kPanel{0.13f, 0.07f, 0.2f, 0.9f};
+const eng::Color kCream{1, 0.97f, 1, 1};
+
+// "LEVEL 3" on the main menu: the level about to be played.
+class LevelShowLabel : public eng::Component {
+public:
+  eng::Ref<eng::Text> label;
+  void start() override { label->text = "LEVEL " + std::to_string(PlayerData::LevelShow()); }
+};
+
+void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
+  // A tap anywhere plays; the prompt's countdown plays by itself.
+  auto& menu = ui::fill(b, "MainMenu", canvas);
+  auto& tapArea = ui::fill(b, "TapArea", menu);
+  image(tapArea, {0, 0, 0, 0});
+  ui::bind(tapArea.addComponent<eng::Button>(), manager, &UiManager::startToPlay);
+
+  auto& title = anchored(b, "Title", menu, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 170});
+  text(title, "<b>RUNWAY RIVALS</b>", 104, {1, 0.88f, 0.96f, 1});
+  auto& level = anchored(b, "Level", menu, {0.5f, 1}, {0.5f, 1}, {0, -330}, {420, 96});
+  rounded(level, {0.13f, 0.07f, 0.2f, 0.75f}).raycastTarget = false;
+  auto& levelLabel = level.addComponent<LevelShowLabel>();
+  levelLabel.label = &text(ui::fill(b, "Label", level), "", 56, kGold);
+  levelLabel.label->bold = true;
+
+  // Shown by the scene start when the player has not lost too often; it counts down by itself.
+  auto& tap = anchored(b, "TapToPlay", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {760, 170});
+  rounded(tap, kPink).raycastTarget = false;
+  text(ui::fill(b, "Label", tap), "<b>TAP TO PLAY</b>", 80);
+  auto& hint = anchored(b, "Hint", tap, {0.5f, 0}, {0.5f, 1}, {0, -24}, {900, 70});
+  text(hint, "or wait, the show starts by itself", 40, {1, 0.93f, 0.98f, 1});
+  tap.addComponent<TimeCountDownStartGame>();
+  tap.setActive(false);
+
+  manager.mainMenuUi = &menu;
+  manager.tapToPlay = &tap;
 }
 
-eng::Text& text(eng::GameObject& o, std::string value, int size, eng::Color color = eng::Color::white(),
-                eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
-  auto& t = o.addComponent<eng::Text>();
-  t.text = std::move(value);
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = anchor;
-  t.raycastTarget = false;
-  return t;
+void buildSuggestionOffer(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
+  auto& offer = ui::fill(b, "Tutorial", canvas);
+  ui::blocker(b, offer, 0.55f);
+  auto& card = anchored(b, "Card", offer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {920, 1080});
+  rounded(card, kCream);
+  text(box(b, "Title", card, {40, 900, 840, 140}), "<b>Need styling tips?</b>", 72, kInk);
+  auto& star = image(box(b, "Star", card, {370, 700, 180, 180}), eng::Color::white(), ga::star());
+  star.preserveAspect = true;
+  star.raycastTarget = false;
+  auto& hint = text(box(b, "Hint", card, {70, 500, 780, 180}), "", 50, kPink);
+  hint.italic = true;
+  auto& typing = hint.gameObject().addComponent<MoveTextController>();
+  typing._text = &hint;
+  auto& body = text(box(b, "Body", card, {70, 330, 780, 160}),
+                    "Watch a video and the best pick of every platform is marked for you.", 42, kInk);
+  body.richText = false;
+
+  auto& controller = offer.addComponent<TutorialController>();
+  controller.btnUseCollection = &ui::button(b, "UseCollection", card, {130, 170, 660, 140}, "SHOW ME  \xE2\x96\xB6", kPink, 60);
+  auto& noThanks = box(b, "NoThanks", card, {260, 40, 400, 100});
+  image(noThanks, {0, 0, 0, 0});
+  text(ui::fill(b, "Label", noThanks), "No thanks", 46, {0.45f, 0.38f, 0.55f, 1});
+  controller.btnNoThank = &noThanks.addComponent<eng::Button>();
+  offer.setActive(false);
+  manager.tutorial = &offer;
 }
 
-template <class C, class M>
-void bind(eng::Button& button, C& target, M method) {
-  button.onClick.add([ref = eng::Ref<C>(&target), method] { (ref.checked().*method)(); });
+void buildConceptBanner(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
+  // Authored below the top edge; the drop-in starts it at anchored (0, 0), just above the screen.
+  auto& banner = anchored(b, "ConceptBanner", canvas, {0.5f, 1}, {0.5f, 0}, {0, -400}, {880, 230});
+  rounded(banner, {1, 0.98f, 1, 0.95f}).raycastTarget = false;
+  text(box(b, "Caption", banner, {0, 150, 880, 60}), "TODAY'S THEME", 38, {0.45f, 0.38f, 0.55f, 1}).bold = true;
+  auto& conceptBox = box(b, "Concept", banner, {20, 20, 840, 130});
+  auto& conceptText = text(conceptBox, "", 80);
+  conceptText.bold = true;
+  conceptBox.addComponent<ConceptUiController>().conceptName = &conceptText;
+  banner.addComponent<ConceptController>();
+  banner.setActive(false);
+  manager.conceptLevelUi = &banner;
 }
 
-eng::GameObject& resultScreen(eng::SceneBuilder& b, eng::GameObject& canvas, const char* name, const char* title,
-                              eng::Color tint) {
-  auto& screen = ui::fill(b, name, canvas);
-  image(screen, {0.05f, 0.03f, 0.1f, 0.6f});
-  auto& card = ui::box(b, "Card", screen, {140, 760, 800, 420});
-  image(card, tint);
-  text(ui::box(b, "Title", card, {0, 150, 800, 200}), title, 88).bold = true;
-  screen.setActive(false);
-  return screen;
+// The suggestion-mode badge and the pointer that moves to the marked option.
+SetTutorial& buildSuggestionDecoration(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
+  auto& tips = ui::fill(b, "AvatarTutorial", canvas);
+  auto& badge = anchored(b, "Badge", tips, {0, 1}, {0, 1}, {30, -430}, {360, 90});
+  rounded(badge, kGold).raycastTarget = false;
+  text(ui::fill(b, "Label", badge), "<b>STYLE TIPS ON</b>", 40, kInk);
+  auto& hand = anchored(b, "Pointer", tips, {0.5f, 0}, {0.5f, 0.5f}, {0, 900}, {130, 130});
+  image(hand, eng::Color::white(), ga::star()).raycastTarget = false;
+  auto& pointer = hand.addComponent<SetTutorial>();
+  tips.setActive(false);
+  manager.avatarTutorial = &tips;
+  manager.setTutorial = &pointer;
+  return pointer;
 }
 
-void buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager, SetTutorial& pointer) {
-  auto& panel = ui::box(b, "CombiSelector", canvas, {0, 0, 1080, 640});
+struct PickerParts {
+  std::vector<eng::Ref<eng::GameObject>> pointerSpots;  // option order
+};
+
+PickerParts buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
+  PickerParts parts;
+  auto& panel = anchored(b, "CombiSelector", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 740});
   auto& picker = panel.addComponent<CombineUiController>();
-  image(panel, {0.12f, 0.07f, 0.2f, 0.88f});
+  rounded(box(b, "Backdrop", panel, {0, -60, 1080, 800}), kPanel);
 
-  auto& track = ui::box(b, "TimerTrack", panel, {90, 572, 900, 34});
-  image(track, {0.3f, 0.22f, 0.38f, 1});
-  auto& fill = image(ui::box(b, "TimerFill", panel, {90, 572, 900, 34}), {1, 0.45f, 0.7f, 1}, ga::white());
+  auto& track = box(b, "TimerTrack", panel, {60, 660, 960, 44});
+  rounded(track, {0.32f, 0.22f, 0.42f, 1}).raycastTarget = false;
+  auto& fill = image(box(b, "TimerFill", panel, {66, 666, 948, 32}), kPink, ui::whiteSprite());
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
   fill.fillOrigin = 0;
@@ -71,34 +150,61 @@ void buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manag
 
   eng::Ref<eng::Image>* pictures[] = {&picker.fOptionAvatar, &picker.sOptionAvatar, &picker.tOptionAvatar};
   for (int k = 0; k < 3; ++k) {
-    const float x = 45.f + 345.f * float(k);
-    auto& highlight = ui::box(b, "Suggest" + std::to_string(k), panel, {x - 14, 156, 328, 368});
-    auto& glow = image(highlight, {1, 0.85f, 0.25f, 0.95f});
+    const float x = 30.f + 350.f * float(k);
+    auto& highlight = box(b, "Suggest" + std::to_string(k), panel, {x - 14, 206, 348, 428});
+    auto& glow = rounded(highlight, kGold);
     glow.raycastTarget = false;
     highlight.setActive(false);
     picker.imgSuggesCollection.emplace_back(&glow);
 
-    auto& option = ui::box(b, "Option" + std::to_string(k), panel, {x, 170, 300, 340});
-    image(option, {0.97f, 0.94f, 1, 1});
+    auto& option = box(b, "Option" + std::to_string(k), panel, {x, 220, 320, 400});
+    rounded(option, kCream);
     auto& button = option.addComponent<eng::Button>();
     auto& controller = option.addComponent<OptionController>();
     controller.index = k;
-    bind(button, controller, &OptionController::optionSelected);
-    auto& picture = image(ui::box(b, "Picture", option, {10, 30, 280, 280}), eng::Color::white());
+    ui::bind(button, controller, &OptionController::optionSelected);
+    auto& picture = image(box(b, "Picture", option, {15, 60, 290, 290}), eng::Color::white());
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     *pictures[k] = &picture;
-    pointer.item.emplace_back(&option);
+    // The suggestion pointer rests just below the picture.
+    parts.pointerSpots.emplace_back(&ui::centredBox(b, "PointerSpot", option, {130, 0, 60, 60}));
 
-    auto& apply = ui::box(b, "Apply" + std::to_string(k), panel, {x + 20, 40, 260, 110});
-    image(apply, {0.98f, 0.36f, 0.6f, 1});
+    auto& apply = ui::centredBox(b, "Apply" + std::to_string(k), panel, {x + 10, 50, 300, 130});
+    rounded(apply, kPink);
     auto& applyButton = apply.addComponent<eng::Button>();
-    text(ui::box(b, "Label", apply, {0, 0, 260, 110}), "APPLY", 54).bold = true;
+    text(ui::fill(b, "Label", apply), "<b>APPLY</b>", 60);
     apply.setActive(false);
     picker.btnApplys.emplace_back(&applyButton);
   }
   panel.setActive(false);
   manager.combiSelectorUi = &panel;
+  return parts;
+}
+
+void buildCoins(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
+  auto& coins = anchored(b, "Coins", canvas, {1, 1}, {1, 1}, {-30, -40}, {320, 96});
+  rounded(coins, {0.13f, 0.07f, 0.2f, 0.75f}).raycastTarget = false;
+  image(box(b, "Icon", coins, {14, 10, 76, 76}), eng::Color::white(), ga::coin()).raycastTarget = false;
+  manager.textCurrency = &text(box(b, "Amount", coins, {100, 0, 200, 96}), "0", 52, eng::Color::white(),
+                               eng::TextAnchor::MiddleLeft);
+  manager.textCurrency->bold = true;
+}
+
+eng::GameObject& resultScreen(eng::SceneBuilder& b, eng::GameObject& canvas, const char* name, const char* title,
+                              const char* line, eng::Color tint, const char* action) {
+  auto& screen = ui::fill(b, name, canvas);
+  ui::blocker(b, screen, 0.45f);
+  auto& card = anchored(b, "Card", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640});
+  rounded(card, tint);
+  text(box(b, "Title", card, {30, 450, 840, 150}), std::string("<b>") + title + "</b>", 76);
+  auto& body = text(box(b, "Text", card, {60, 270, 780, 150}), line, 46, {1, 0.95f, 1, 1});
+  body.richText = false;
+  // Leaves for the home screen behind the loading panel.
+  ui::button(b, "Continue", card, {200, 60, 500, 150}, action, eng::Color::white(), 64, kInk)
+      .onClick.add([] { LevelLoader::Instance()->LoadGame(true); });
+  screen.setActive(false);
+  return screen;
 }
 
 }  // namespace
@@ -109,55 +215,19 @@ eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   canvas.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
   auto& manager = canvas.addComponent<UiManager>();
 
-  // Main menu: a tap anywhere plays, and the countdown plays by itself.
-  auto& menu = ui::fill(b, "MainMenu", canvas);
-  auto& tapArea = ui::fill(b, "TapArea", menu);
-  image(tapArea, {0, 0, 0, 0});
-  bind(tapArea.addComponent<eng::Button>(), manager, &UiManager::startToPlay);
-  auto& title = ui::box(b, "Title", menu, {0, 1460, 1080, 220});
-  text(title, "<b>RUNWAY RIVALS</b>", 110, {1, 0.86f, 0.95f, 1});
-  auto& tap = ui::box(b, "TapToPlay", menu, {190, 300, 700, 150});
-  image(tap, {0.98f, 0.36f, 0.6f, 0.92f}).raycastTarget = false;
-  text(ui::box(b, "Label", tap, {0, 0, 700, 150}), "TAP TO PLAY", 72).bold = true;
-  tap.addComponent<TimeCountDownStartGame>();
-  manager.mainMenuUi = &menu;
-  manager.tapToPlay = &tap;
-
-  auto& offer = ui::box(b, "Tutorial", canvas, {140, 700, 800, 500});
-  image(offer, {0.2f, 0.12f, 0.3f, 0.95f});
-  text(ui::box(b, "Title", offer, {0, 300, 800, 160}), "Need styling tips?", 60);
-  offer.setActive(false);
-  manager.tutorial = &offer;
-
-  auto& banner = ui::box(b, "ConceptBanner", canvas, {90, 1620, 900, 200});
-  image(banner, {0.1f, 0.06f, 0.16f, 0.82f});
-  text(ui::box(b, "Caption", banner, {0, 130, 900, 60}), "TODAY'S THEME", 36, {0.9f, 0.85f, 1, 1});
-  auto& conceptBox = ui::box(b, "Concept", banner, {0, 10, 900, 130});
-  auto& conceptText = text(conceptBox, "", 84);
-  conceptText.bold = true;
-  conceptBox.addComponent<ConceptUiController>().conceptName = &conceptText;
-  banner.setActive(false);
-  manager.conceptLevelUi = &banner;
-
-  auto& tips = ui::box(b, "AvatarTutorial", canvas, {40, 1500, 330, 90});
-  image(tips, {1, 0.85f, 0.25f, 0.9f});
-  text(ui::box(b, "Label", tips, {0, 0, 330, 90}), "STYLE TIPS ON", 36, {0.2f, 0.1f, 0.3f, 1});
-  auto& hand = ui::box(b, "Pointer", tips, {130, -900, 90, 90});
-  image(hand, {1, 1, 1, 0.9f}, ga::star()).raycastTarget = false;
-  auto& pointer = hand.addComponent<SetTutorial>();
-  tips.setActive(false);
-  manager.avatarTutorial = &tips;
-  manager.setTutorial = &pointer;
-
-  buildPicker(b, canvas, manager, pointer);
-
-  auto& coins = ui::box(b, "Coins", canvas, {760, 1830, 300, 70});
-  image(ui::box(b, "Icon", coins, {0, 0, 70, 70}), eng::Color::white(), ga::coin()).raycastTarget = false;
-  manager.textCurrency = &text(ui::box(b, "Amount", coins, {80, 0, 220, 70}), "", 48, eng::Color::white(),
-                               eng::TextAnchor::MiddleLeft);
-
-  manager.completedLevelUi = &resultScreen(b, canvas, "LevelComplete", "LEVEL COMPLETE!", {0.95f, 0.4f, 0.65f, 1});
-  manager.looseLevelUi = &resultScreen(b, canvas, "LevelFailed", "LEVEL FAILED", {0.35f, 0.3f, 0.5f, 1});
+  // Back to front: later siblings draw over and take taps before earlier ones.
+  buildMainMenu(b, canvas, manager);
+  buildConceptBanner(b, canvas, manager);
+  // The pointer draws over the picker it points into.
+  PickerParts picker = buildPicker(b, canvas, manager);
+  SetTutorial& pointer = buildSuggestionDecoration(b, canvas, manager);
+  for (auto& spot : picker.pointerSpots) pointer.item.push_back(spot);
+  buildCoins(b, canvas, manager);
+  buildSuggestionOffer(b, canvas, manager);
+  manager.completedLevelUi = &resultScreen(b, canvas, "LevelComplete", "LEVEL COMPLETE!",
+                                           "The judges loved your look!", {0.95f, 0.4f, 0.65f, 1}, "CONTINUE");
+  manager.looseLevelUi = &resultScreen(b, canvas, "LevelFailed", "LEVEL FAILED",
+                                       "Your rival wowed the judges this time.", {0.38f, 0.3f, 0.55f, 1}, "HOME");
   return canvas;
 }
 

@@ -1,0 +1,217 @@
+#pragma once
+// Scripted playthroughs on the real scenes: the boot road from build scene 0, the home screen's
+// Play button, and whole levels driven by taps, with the SDK fakes and a manual clock.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catwalk/characters/character_manager.hpp"
+#include "catwalk/finish/finish_platform_controller.hpp"
+#include "catwalk/level/game_manager.hpp"
+#include "catwalk/level/level_manager.hpp"
+#include "catwalk/outfits/character_outfit_manager.hpp"
+#include "catwalk/outfits/npc_outfit_controller.hpp"
+#include "catwalk/picker/combine_ui_controller.hpp"
+#include "catwalk/ui/ui_manager.hpp"
+#include "core/player_data.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/sdl_platform.hpp"
+#include "engine/testing/test_engine.hpp"
+#include "engine/ui/button.hpp"
+#include "sdk/testing/fakes.hpp"
+#include "scenes/registry.hpp"
+
+namespace e2e {
+
+// What reached the analytics hook, in order.
+inline std::vector<std::string>& analyticsEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+inline void recordAnalytics(std::string_view name, const UiManager::EventParams& params) {
+  analyticsEvents().push_back(std::string(name) + (params.empty() ? "" : " (with parameters)"));
+}
+
+// How the player treats a platform.
+enum class Pick { Best, Worst, None };
+
+class Playthrough : public ::testing::Test {
+protected:
+  explicit Playthrough(std::uint64_t seed = 1234) {
+    eng::testing::TestConfig config;
+    config.seed = seed;
+    engine = std::make_unique<eng::testing::TestEngine>(std::move(config));
+    fakes = std::make_unique<sdk::testing::Fakes>(sdk::testing::installFakes(*engine));
+    scenes::registerAll(engine->scenes());
+    analyticsEvents().clear();
+    UiManager::analyticsHook = &recordAnalytics;
+  }
+  ~Playthrough() override {
+    engine.reset();
+    platform.reset();
+  }
+
+  // Frames until `done` holds; false after `seconds` of game time without.
+  bool runUntil(const std::function<bool()>& done, double seconds) {
+    const std::int64_t end = engine->time().realNowUs() + std::int64_t(seconds * 1e6);
+    while (!done()) {
+      if (engine->time().realNowUs() > end) return false;
+      engine->frames(1);
+    }
+    return true;
+  }
+  bool sceneStarted(std::string_view name) { return engine->scenes().activeName() == name && !engine->scenes().changePending(); }
+
+  // Build scene 0 to the home screen, as the binary starts.
+  void bootToHome() {
+    engine->scenes().load(0);
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5)) << "at " << engine->scenes().activeName();
+  }
+  eng::Button& homePlayButton() {
+    for (eng::Button* b : engine->findObjectsOfType<eng::Button>()) {
+      if (b->gameObject().name == "Play") return *b;
+    }
+    throw std::logic_error("MainHome has no Play button");
+  }
+  // A persistent object of the bootstrap by name.
+  eng::GameObject* bootstrapObject(std::string_view name) {
+    for (eng::GameObject* root : engine->rootObjects()) {
+      if (root->name == "PACKAGE" && !root->dying()) return findChild(*root, name);
+    }
+    return nullptr;
+  }
+  // From the home screen through the loading panel into a level.
+  void playFromHome() {
+    ASSERT_TRUE(engine->click(homePlayButton()));
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
+    // The loading panel goes in the frame the level is ready.
+    engine->frames(1);
+  }
+
+  UiManager& ui() { return UiManager::instance.checked(); }
+  CombineUiController& picker() { return *ui().combiSelectorUi->getComponent<CombineUiController>(); }
+  eng::Button& optionButton(int k) { return *picker().options[std::size_t(k)]->gameObject().getComponent<eng::Button>(); }
+  eng::Button& tapArea() { return button(*ui().mainMenuUi, "TapArea"); }
+  // The button on the first object of that name under `root` (root included).
+  static eng::Button& button(eng::GameObject& root, std::string_view name) {
+    if (eng::GameObject* o = findChild(root, name)) {
+      if (auto* b = o->getComponent<eng::Button>()) return *b;
+    }
+    throw std::logic_error("no button " + std::string(name) + " under " + root.name);
+  }
+  static eng::GameObject* findChild(eng::GameObject& root, std::string_view name) {
+    if (root.name == name) return &root;
+    for (eng::Transform* child : root.transform().children()) {
+      if (eng::GameObject* found = findChild(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+  }
+  bool pickerOpen() { return UiManager::instance && ui().combiSelectorUi->activeSelf(); }
+  bool playing() { return GameManager::instance && GameManager::instance->currentGameState == GameManager::play; }
+
+  // The best or the worst option of a kind in the current level (the first such one).
+  int optionOf(int kind, bool best) {
+    const LevelManager& level = *LevelManager::instance;
+    int chosen = 0;
+    for (int k = 1; k < 3; ++k) {
+      const int g = level.GetPointItem(kind, k), c = level.GetPointItem(kind, chosen);
+      if (best ? g > c : g < c) chosen = k;
+    }
+    return chosen;
+  }
+
+  // Until the rival has picked on this platform, every draw gives `option`: its delay was drawn on
+  // arrival, so the next whole-number draw is its pick.
+  void scriptRivalPick(int option) {
+    for (int i = 0; i < 4000; ++i) engine->random().script({double(option)});
+    ASSERT_TRUE(runUntil([&] { return NpcOutfitController::instance->pendingItem >= 0; }, 2));
+    engine->random().clearScript();
+    ASSERT_EQ(NpcOutfitController::instance->pendingItem, option);
+  }
+
+  // Plays every platform of the level: the rival takes `rival` of each kind, the player `player`
+  // (taps an option and Apply, or lets the bar run out). Calls `onPicker` with the platform number
+  // once the picker shows the player's choice.
+  void playPlatforms(Pick player, Pick rival, const std::function<void(std::size_t)>& onPicker = {}) {
+    const std::vector<int> kinds = LevelManager::instance->getCurrentLevelData().items;
+    for (std::size_t p = 0; p < kinds.size(); ++p) {
+      SCOPED_TRACE("platform " + std::to_string(p));
+      ASSERT_TRUE(runUntil([&] { return pickerOpen(); }, 30));
+      const int kind = kinds[p];
+      scriptRivalPick(optionOf(kind, rival == Pick::Best));
+      if (player == Pick::None) {
+        if (onPicker) onPicker(p);
+        ASSERT_TRUE(runUntil([&] { return !pickerOpen(); }, 4.5));
+        continue;
+      }
+      const int option = optionOf(kind, player == Pick::Best);
+      ASSERT_TRUE(engine->click(optionButton(option)));
+      engine->advance(0.3);
+      if (onPicker) onPicker(p);
+      ASSERT_TRUE(pickerOpen()) << "the bar ran out before Apply";
+      ASSERT_TRUE(engine->click(*picker().btnApplys[std::size_t(option)]));
+      EXPECT_FALSE(pickerOpen());
+    }
+  }
+  // From the last platform through the grading show to a result screen.
+  bool toResult() {
+    return runUntil([&] { return ui().completedLevelUi->activeSelf() || ui().looseLevelUi->activeSelf(); }, 40);
+  }
+
+  int exceptions() {
+    int n = 0;
+    for (const auto& line : engine->logs().lines()) {
+      if (line.level == eng::LogLevel::Exception) {
+        ADD_FAILURE() << line.text;
+        ++n;
+      }
+    }
+    return n;
+  }
+
+  // Screenshots: drawn on SDL's offscreen driver into $CATWALK_SHOTS (or the test temp folder).
+  static std::filesystem::path shotsDir() {
+    if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
+    return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
+  }
+  void attachWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::SdlPlatformOptions o;
+    o.headless = true;
+    o.width = 540;
+    o.height = 960;
+    platform = std::make_unique<eng::SdlPlatform>(o);
+    platform->syncScreen(*engine);
+  }
+  // `varied`: most of the picture is not one flat colour (off for plain screens like the loading panel).
+  void shot(const std::string& name, bool varied = true) {
+    ASSERT_TRUE(platform) << "attachWindow first";
+    std::filesystem::create_directories(shotsDir());
+    eng::renderer().attach(*platform);
+    std::string error;
+    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
+    auto pixels = eng::renderer().readPixels();
+    eng::renderer().detach();
+    ASSERT_TRUE(pixels.has_value());
+    std::size_t differing = 0;
+    for (std::uint32_t px : pixels->rgba) differing += px != pixels->rgba.front();
+    if (varied) {
+      EXPECT_GT(differing, pixels->rgba.size() / 4) << name << " is nearly one flat colour";
+    }
+  }
+
+  std::unique_ptr<eng::SdlPlatform> platform;
+  std::unique_ptr<eng::testing::TestEngine> engine;
+  std::unique_ptr<sdk::testing::Fakes> fakes;
+};
+
+}  // namespace e2e

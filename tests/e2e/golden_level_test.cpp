@@ -1,0 +1,79 @@
+// One complete level with a fixed seed and fixed inputs, from the boot to the result screen: the
+// same log lines and the same final state every run, and the same as the committed record.
+// CATWALK_UPDATE_GOLDEN=1 rewrites the record.
+#include "tests/e2e/e2e_fixture.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20240611;
+
+std::filesystem::path goldenFile() {
+  return std::filesystem::path(__FILE__).parent_path() / "golden" / "level_one.log";
+}
+
+// A whole run in its own engine; its record is every log line and then the final state.
+class GoldenRun : public e2e::Playthrough {
+public:
+  GoldenRun() : Playthrough(kSeed) {}
+  void TestBody() override {}
+
+  std::string play() {
+    bootToHome();
+    playFromHome();
+    engine->advance(0.4);
+    EXPECT_TRUE(engine->click(tapArea()));
+    playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
+    EXPECT_TRUE(toResult());
+    engine->advance(1.0);
+
+    std::ostringstream out;
+    for (const auto& line : engine->logs().lines()) {
+      out << eng::toString(line.level) << ": " << line.text << "\n";
+    }
+    out << "-- final state\n";
+    out << "scene " << engine->scenes().activeName() << ", frame " << engine->time().frame() << "\n";
+    out << "complete " << ui().completedLevelUi->activeSelf() << ", failed " << ui().looseLevelUi->activeSelf() << "\n";
+    out << "player";
+    for (int p : CharacterOutfitManager::instance->numberScore) out << " " << p;
+    out << " = " << CharacterOutfitManager::instance->getScorevalue() << "\n";
+    out << "rival";
+    for (int p : NpcOutfitController::instance->numberScore) out << " " << p;
+    out << " = " << NpcOutfitController::instance->getOutfitScore() << "\n";
+    out << "NumberLose " << PlayerData::NumberLose() << ", LevelShow " << PlayerData::LevelShow() << ", stars "
+        << PlayerData::levelStarValue << "\n";
+    out << "analytics";
+    for (const auto& e : e2e::analyticsEvents()) out << " " << e;
+    out << "\n";
+    return out.str();
+  }
+};
+
+std::string playOnce() {
+  GoldenRun run;
+  return run.play();
+}
+
+TEST(GoldenLevel, AFixedSeedAndFixedInputsGiveTheSameLogAndFinalStateEveryRun) {
+  const std::string first = playOnce();
+  ASSERT_FALSE(HasFailure());
+  const std::string second = playOnce();
+  ASSERT_EQ(first, second);
+  EXPECT_NE(first.find("complete 1, failed 0"), std::string::npos) << first;
+
+  if (const char* update = std::getenv("CATWALK_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::filesystem::create_directories(goldenFile().parent_path());
+    std::ofstream(goldenFile()) << first;
+    GTEST_SKIP() << "rewrote " << goldenFile();
+  }
+  std::ifstream in(goldenFile());
+  ASSERT_TRUE(in) << "no record at " << goldenFile() << " (CATWALK_UPDATE_GOLDEN=1 writes it)";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(first, expected.str());
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Whole levels on the real scenes, reached from the home screen: how play starts, a won level by
+// taps, a level left to the bar, a lost level, the loss count and the suggestion offer it leads to.
+#include "tests/e2e/e2e_fixture.hpp"
+
+#include "core/coin_manager.hpp"
+#include "services/ads/tev_ad_bridge.hpp"
+
+namespace {
+
+using corvane::tev::TevAdBridge;
+
+class LevelFlow : public e2e::Playthrough {};
+
+TEST_F(LevelFlow, ATapOnTheMainMenuStartsPlayAtOnce) {
+  bootToHome();
+  playFromHome();
+  ASSERT_TRUE(ui().tapToPlay->activeSelf());
+  EXPECT_FALSE(ui().tutorial->activeSelf());
+  engine->advance(0.5);
+  EXPECT_FALSE(playing());
+  ASSERT_TRUE(engine->click(tapArea()));
+  EXPECT_TRUE(playing());
+  EXPECT_FALSE(ui().mainMenuUi->activeSelf());
+  EXPECT_FALSE(PlayerData::isTutorial);
+  EXPECT_FALSE(ui().avatarTutorial->activeSelf());
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(LevelFlow, UntouchedTapToPlayStartsAfterThreeTicksOfHalfASecond) {
+  bootToHome();
+  ASSERT_TRUE(engine->click(homePlayButton()));
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay"); }, 3));
+  // The countdown runs from the level's first frame.
+  const double shown = engine->time().now();
+  ASSERT_TRUE(runUntil([&] { return playing(); }, 3));
+  EXPECT_NEAR(engine->time().now() - shown, 1.5, 1.5 / 60);
+  EXPECT_FALSE(ui().mainMenuUi->activeSelf());
+}
+
+TEST_F(LevelFlow, AWonLevelByTapsReachesTheCompleteScreenAndClearsTheLossCount) {
+  bootToHome();
+  PlayerData::NumberLose(1);
+  playFromHome();
+  ASSERT_TRUE(ui().tapToPlay->activeSelf()) << "one loss is below the suggestion threshold";
+  ASSERT_TRUE(engine->click(tapArea()));
+  ASSERT_TRUE(runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
+  playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
+  std::vector<int> best, worst;
+  for (int kind : LevelManager::instance->getCurrentLevelData().items) {
+    best.push_back(LevelManager::instance->GetPointItem(kind, optionOf(kind, true)));
+    worst.push_back(LevelManager::instance->GetPointItem(kind, optionOf(kind, false)));
+  }
+  EXPECT_EQ(CharacterOutfitManager::instance->numberScore, best);
+  EXPECT_EQ(NpcOutfitController::instance->numberScore, worst);
+  ASSERT_TRUE(toResult());
+  EXPECT_TRUE(ui().completedLevelUi->activeSelf());
+  EXPECT_FALSE(ui().looseLevelUi->activeSelf());
+  EXPECT_FALSE(ui().conceptLevelUi->activeSelf()) << "the finish line takes the banner down";
+  EXPECT_GE(CharacterOutfitManager::instance->getScorevalue(), NpcOutfitController::instance->getOutfitScore());
+  EXPECT_TRUE(engine->logs().contains("conceptLevelUi: "));
+  EXPECT_EQ(PlayerData::NumberLose(), 0);
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(LevelFlow, ALevelLeftToTheBarAppliesADrawnOptionOnEveryPlatform) {
+  bootToHome();
+  playFromHome();
+  ASSERT_TRUE(engine->click(tapArea()));
+  const std::size_t platforms = LevelManager::instance->getCurrentLevelData().items.size();
+  std::vector<float> lastFill;
+  playPlatforms(e2e::Pick::None, e2e::Pick::Worst, [&](std::size_t) {
+    // The bar is full on arrival and runs down over 4 s.
+    EXPECT_GT(picker().fillTimeSprite->fillAmount(), 0.5f);
+  });
+  EXPECT_EQ(CharacterOutfitManager::instance->numberScore.size(), platforms);
+  EXPECT_EQ(NpcOutfitController::instance->numberScore.size(), platforms);
+  ASSERT_TRUE(toResult());
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(LevelFlow, ALostLevelShowsTheFailedPanelAndCountsTheLoss) {
+  bootToHome();
+  playFromHome();
+  ASSERT_TRUE(engine->click(tapArea()));
+  playPlatforms(e2e::Pick::Worst, e2e::Pick::Best);
+  ASSERT_TRUE(toResult());
+  EXPECT_TRUE(ui().looseLevelUi->activeSelf());
+  EXPECT_FALSE(ui().completedLevelUi->activeSelf());
+  EXPECT_LT(CharacterOutfitManager::instance->getScorevalue(), NpcOutfitController::instance->getOutfitScore());
+  EXPECT_EQ(PlayerData::NumberLose(), 1);
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(LevelFlow, TwoLossesLeadToTheSuggestionOfferWhoseAdIsRefusedWithoutAnAdManager) {
+  bootToHome();
+  for (int loss = 1; loss <= 2; ++loss) {
+    SCOPED_TRACE("loss " + std::to_string(loss));
+    playFromHome();
+    ASSERT_TRUE(ui().tapToPlay->activeSelf());
+    ASSERT_TRUE(engine->click(tapArea()));
+    playPlatforms(e2e::Pick::Worst, e2e::Pick::Best);
+    ASSERT_TRUE(toResult());
+    ASSERT_TRUE(ui().looseLevelUi->activeSelf());
+    EXPECT_EQ(PlayerData::NumberLose(), loss);
+    // The failed panel leads home.
+    ASSERT_TRUE(engine->click(button(*ui().looseLevelUi, "Continue")));
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+    engine->frames(1);
+  }
+
+  playFromHome();
+  EXPECT_TRUE(ui().tutorial->activeSelf());
+  EXPECT_FALSE(ui().tapToPlay->activeSelf()) << "no countdown under the offer";
+  engine->advance(2.0);
+  EXPECT_FALSE(playing());
+  EXPECT_FALSE(engine->click(tapArea())) << "the offer covers the main menu";
+
+  // No backend record was parsed, so there is no ad manager: the bridge refuses and shows its message.
+  eng::GameObject& message = *TevAdBridge::instance->displaymessage;
+  ASSERT_FALSE(message.activeSelf());
+  ASSERT_TRUE(engine->click(button(*ui().tutorial, "UseCollection")));
+  EXPECT_TRUE(message.activeSelf());
+  EXPECT_TRUE(engine->logs().containsPart("dev error: LoadAdRewarded (needs fix): "));
+  EXPECT_FALSE(TevAdBridge::instance->rewardedAdInProgress);
+  EXPECT_TRUE(ui().tutorial->activeSelf()) << "a refused ad leaves the offer up";
+  EXPECT_FALSE(PlayerData::isTutorial);
+  EXPECT_FALSE(playing());
+
+  // The message closes; No thanks leaves the main menu, whose tap starts play.
+  ASSERT_TRUE(engine->click(button(message, "Ok")));
+  EXPECT_FALSE(message.activeSelf());
+  ASSERT_TRUE(engine->click(button(*ui().tutorial, "NoThanks")));
+  EXPECT_FALSE(ui().tutorial->activeSelf());
+  EXPECT_TRUE(ui().mainMenuUi->activeSelf());
+  engine->advance(2.0);
+  EXPECT_FALSE(playing()) << "no countdown after No thanks";
+  ASSERT_TRUE(engine->click(tapArea()));
+  EXPECT_TRUE(playing());
+  EXPECT_FALSE(PlayerData::isTutorial);
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(LevelFlow, EachLevelStartReachesTheAnalyticsHookUpToShownLevelOneHundred) {
+  bootToHome();
+  struct Case {
+    int levelShow;
+    bool logged;
+  };
+  for (Case c : {Case{1, true}, Case{100, true}, Case{101, false}}) {
+    SCOPED_TRACE(c.levelShow);
+    e2e::analyticsEvents().clear();
+    PlayerData::LevelShow(c.levelShow);
+    engine->scenes().load("GamePlay");
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 3));
+    std::vector<std::string> expected;
+    if (c.logged) expected.push_back("start_level_" + std::to_string(c.levelShow));
+    EXPECT_EQ(e2e::analyticsEvents(), expected);
+    engine->frames(30);
+    EXPECT_EQ(e2e::analyticsEvents(), expected) << "once per level start";
+  }
+}
+
+TEST_F(LevelFlow, TheCoinLabelShowsTheBalanceAndFollowsTheWallet) {
+  bootToHome();
+  engine->settings().setInt("COINS", 340);
+  playFromHome();
+  EXPECT_EQ(ui().textCurrency->text, "340");
+  CoinManager::Instance()->AddCoins(25, false);
+  EXPECT_EQ(ui().textCurrency->text, "365");
+  CoinManager::Instance()->RemoveCoins(100, false);
+  EXPECT_EQ(ui().textCurrency->text, "265");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Every screen of a level drawn headless, for looking at: the home screen, tap-to-play, the concept
+// banner, a mid platform with the picker open, the grading show, the result screens and the
+// suggestion offer with the ad message. Written to $CATWALK_SHOTS (or the test temp folder).
+#include "tests/e2e/e2e_fixture.hpp"
+
+#include "services/ads/tev_ad_bridge.hpp"
+
+namespace {
+
+class Screens : public e2e::Playthrough {
+protected:
+  Screens() { attachWindow(); }
+};
+
+TEST_F(Screens, AWonLevelFromTheHomeScreenToTheCompleteScreen) {
+  bootToHome();
+  shot("01_home");
+  ASSERT_TRUE(engine->click(homePlayButton()));
+  engine->frames(2);
+  shot("02_loading", false);
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
+  engine->frames(20);
+  shot("03_tap_to_play");
+  ASSERT_TRUE(engine->click(tapArea()));
+  ASSERT_TRUE(runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
+  engine->advance(1.8);
+  shot("04_concept_banner");
+  playPlatforms(e2e::Pick::Best, e2e::Pick::Worst, [&](std::size_t p) {
+    if (p == 1) shot("05_picker_open");
+  });
+  ASSERT_TRUE(runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
+  engine->advance(2.8);
+  shot("06_grading_rival");
+  ASSERT_TRUE(runUntil([&] { return FinishPlatformController::instance->currentShowIndex == 1; }, 6));
+  engine->advance(2.8);
+  shot("07_grading_player");
+  ASSERT_TRUE(toResult());
+  engine->advance(0.5);
+  shot("08_level_complete");
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(Screens, ALostLevelAndTheSuggestionOfferWithTheAdMessage) {
+  bootToHome();
+  playFromHome();
+  ASSERT_TRUE(engine->click(tapArea()));
+  playPlatforms(e2e::Pick::Worst, e2e::Pick::Best);
+  ASSERT_TRUE(toResult());
+  engine->advance(0.5);
+  shot("09_level_failed");
+
+  PlayerData::NumberLose(2);
+  engine->scenes().load("GamePlay");
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
+  engine->advance(5.5);  // the hint has typed out
+  shot("10_suggestion_offer");
+  ASSERT_TRUE(engine->click(button(*ui().tutorial, "UseCollection")));
+  engine->frames(2);
+  shot("11_no_ad_message");
+  EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(Screens, SuggestionModeMarksTheBestOptionAndPointsAtIt) {
+  bootToHome();
+  playFromHome();
+  PlayerData::isTutorial = true;  // as the offer's reward leaves it
+  ASSERT_TRUE(engine->click(tapArea()));
+  ASSERT_TRUE(ui().avatarTutorial->activeSelf());
+  ASSERT_TRUE(runUntil([&] { return pickerOpen(); }, 30));
+  engine->advance(1.6);  // the pointer's delay and move
+  shot("12_suggestion_mode");
+  const int kind = LevelManager::instance->getCurrentLevelData().items[0];
+  EXPECT_EQ(ui().suggestIndex, optionOf(kind, true));
+  EXPECT_TRUE(picker().imgSuggesCollection[std::size_t(ui().suggestIndex)]->gameObject().activeSelf());
+}
+
+}  // namespace
