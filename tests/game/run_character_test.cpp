@@ -125,9 +125,14 @@ TEST_F(CharacterTest, StarCountStopsWithItsCharacter) {
   Walker& w = *walkers[0];
   w.ShowCoutStar(5);
   engine.advance(1.8);
+  // The walker's memory goes with it, so its count-up is watched through the engine.
+  eng::Ref<Walker> ref(w);
+  std::size_t routines = engine.routineCount();
+  EXPECT_TRUE(w.stored.empty());
   engine.destroy(w.gameObject());
   engine.advance(2.0);
-  EXPECT_TRUE(w.stored.empty());
+  EXPECT_FALSE(ref.alive());
+  EXPECT_LT(engine.routineCount(), routines);
 }
 
 }  // namespace
