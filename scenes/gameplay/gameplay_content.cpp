@@ -1,6 +1,8 @@
 #include "scenes/gameplay/gameplay_content.hpp"
 
+#include "core/level_index.hpp"
 #include "engine/assets.hpp"
+#include "engine/engine.hpp"
 #include "home/audio/sound_list.hpp"
 
 namespace scenes {
@@ -8,7 +10,8 @@ namespace scenes {
 eng::LoadReport loadGamePlayContent(GamePlayContent& out) {
   eng::LoadReport report;
   if (auto file = eng::assets().resolve(kLevelsFile)) {
-    report.merge(loadCards(*file, out.levels));
+    // Every level is read and checked; only the one about to be played is drawn now.
+    report.merge(loadCards(*file, out.levels, eng::current().settings().getInt(kCurrentLevelIndexKey, 0)));
   } else {
     report.add({kLevelsFile, "", "", "the levels file is not under the asset root"});
   }
@@ -19,6 +22,13 @@ eng::LoadReport loadGamePlayContent(GamePlayContent& out) {
   if (!sounds.ok()) eng::log().warning("GamePlay plays no sounds: " + sounds.text());
   if (report.ok()) report.merge(checkGamePlayContent(out));
   return report;
+}
+
+void ensureLevelPictures(GamePlayContent& content) {
+  if (content.levels.empty()) return;
+  const int stored = eng::current().settings().getInt(kCurrentLevelIndexKey, 0);
+  const int position = ResolveLevelIndex(stored, int(content.levels.size()));
+  buildCardPictures(content.levels[std::size_t(position)], position);
 }
 
 eng::LoadReport checkGamePlayContent(const GamePlayContent& content) {

@@ -25,8 +25,11 @@ struct GamePlayContent {
 };
 
 // From the current engine's asset root. Levels, catalogue, names and stage environments must load;
-// missing sounds only leave the scene silent (with a warning).
+// missing sounds only leave the scene silent (with a warning). Only the stored level's option
+// pictures are drawn; ensureLevelPictures draws another level's when it comes up.
 eng::LoadReport loadGamePlayContent(GamePlayContent& out);
+// Draws the option pictures of the level the stored index selects, unless they are drawn already.
+void ensureLevelPictures(GamePlayContent& content);
 // What the scene needs beyond each loader's own checks: at least one level, skins, hats and emojis.
 eng::LoadReport checkGamePlayContent(const GamePlayContent& content);
 

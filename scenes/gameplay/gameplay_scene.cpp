@@ -35,7 +35,7 @@ namespace ga = gameplay_art;
 // Loaded once per engine: the levels' pictures and the clips live in that engine's assets.
 struct ContentCache {
   std::uint64_t engineSerial = 0;
-  std::shared_ptr<const GamePlayContent> content;
+  std::shared_ptr<GamePlayContent> content;
   std::string error;
 };
 ContentCache& cache() {
@@ -147,6 +147,7 @@ void buildGamePlay(eng::SceneBuilder& b) {
     c.error = report.ok() ? "" : report.text();
   }
   if (!c.content) return buildError(b, c.error);
+  ensureLevelPictures(*c.content);
   buildGamePlayFrom(b, c.content);
 }
 

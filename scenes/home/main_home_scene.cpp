@@ -25,7 +25,7 @@ public:
 void buildMainHome(eng::SceneBuilder& b) {
   auto& canvas = ui::canvas(b, "HomeUi", nullptr, 0);
   ui::image(ui::fill(b, "Background", canvas), {0.2f, 0.1f, 0.3f, 1}).raycastTarget = false;
-  ui::rounded(ui::anchored(b, "Stage", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 700}), {0.55f, 0.3f, 0.55f, 0.3f})
+  ui::rounded(ui::anchored(b, "Stage", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 520}), {0.55f, 0.3f, 0.55f, 0.3f})
       .raycastTarget = false;
   for (int i = 0; i < 3; ++i) {
     auto& star = ui::anchored(b, "Star" + std::to_string(i), canvas, {0.5f, 0.5f}, {0.5f, 0.5f},

@@ -3,7 +3,11 @@
 #include "tests/e2e/e2e_fixture.hpp"
 
 #include "core/coin_manager.hpp"
+#include "engine/config.hpp"
+#include "home/loading/level_loader.hpp"
+#include "services/ads/ad_switches.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
+#include "services/ads/tev_ad_play.hpp"
 
 namespace {
 
@@ -169,6 +173,77 @@ TEST_F(LevelFlow, TheCoinLabelShowsTheBalanceAndFollowsTheWallet) {
   EXPECT_EQ(ui().textCurrency->text, "365");
   CoinManager::Instance()->RemoveCoins(100, false);
   EXPECT_EQ(ui().textCurrency->text, "265");
+}
+
+}  // namespace
+
+namespace {
+
+// With the ad stack started (as a parsed backend record leaves it), the offer's video is shown and
+// its reward turns suggestion mode on for this level: the best option is marked on every platform
+// and the finish line ends the mode.
+TEST_F(LevelFlow, TheOffersRewardedVideoStartsPlayInSuggestionModeUntilTheFinishLine) {
+  eng::config().set("ads", {{"bannerAdUnitId", "house-banner"},
+                            {"interstitialAdUnitId", "house-interstitial"},
+                            {"rewardedAdUnitId", "house-rewarded"},
+                            {"appOpenAdUnitId", "house-appopen"}});
+  bootToHome();
+  corvane::tev::AdSwitches::Init();
+  ASSERT_TRUE(runUntil([&] {
+    auto manager = corvane::tev::Tev_AdPlay::instance->AdmobManager();
+    return manager && manager->isInitialized && manager->rewardedAd && fakes->ads.inFlight() == 0;
+  }, 2));
+  PlayerData::NumberLose(2);
+  playFromHome();
+  ASSERT_TRUE(ui().tutorial->activeSelf());
+
+  fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kRewardThenClose);
+  ASSERT_TRUE(engine->click(button(*ui().tutorial, "UseCollection")));
+  ASSERT_TRUE(runUntil([&] { return playing(); }, 2));
+  EXPECT_TRUE(engine->logs().contains("admob ad rewarded: True"));
+  EXPECT_FALSE(ui().tutorial->activeSelf());
+  EXPECT_FALSE(TevAdBridge::instance->displaymessage->activeSelf());
+  EXPECT_TRUE(PlayerData::isTutorial);
+  EXPECT_TRUE(ui().avatarTutorial->activeSelf());
+  EXPECT_FLOAT_EQ(engine->time().scale(), 1.f);
+
+  const std::vector<int> kinds = LevelManager::instance->getCurrentLevelData().items;
+  playPlatforms(e2e::Pick::Best, e2e::Pick::Worst, [&](std::size_t p) {
+    const int best = optionOf(kinds[p], true);
+    EXPECT_EQ(ui().suggestIndex, best);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(picker().imgSuggesCollection[std::size_t(k)]->gameObject().activeSelf(), k == best) << "option " << k;
+    }
+  });
+  ASSERT_TRUE(runUntil([&] { return !PlayerData::isTutorial; }, 20)) << "the finish line ends suggestion mode";
+  EXPECT_FALSE(ui().avatarTutorial->activeSelf());
+  ASSERT_TRUE(toResult());
+  EXPECT_TRUE(ui().completedLevelUi->activeSelf());
+  EXPECT_EQ(exceptions(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the stored level's pictures are drawn with the game data; a later level gets its own when
+// it is loaded.
+TEST_F(LevelFlow, EveryLevelThatComesUpHasItsOptionPictures) {
+  bootToHome();
+  for (int index : {0, 7, 20}) {
+    SCOPED_TRACE(index);
+    engine->settings().setInt("CurrentLevelIndex", index);
+    playFromHome();
+    const LevelManager& level = *LevelManager::instance;
+    ASSERT_EQ(level.getCurrentLevelIndex(), index);
+    for (int kind : level.getCurrentLevelData().items) {
+      const auto pictures = level.getCurrentLevelSprite(kind);
+      ASSERT_EQ(pictures.size(), 3u) << "kind " << kind;
+      for (const auto& p : pictures) EXPECT_TRUE(p) << "kind " << kind;
+    }
+    LevelLoader::Instance()->LoadGame(true);
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+  }
 }
 
 }  // namespace
