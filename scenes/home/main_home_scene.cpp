@@ -5,6 +5,7 @@
 #include "core/player_data.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "home/audio/audio_manager.hpp"
 #include "home/loading/level_loader.hpp"
 #include "scenes/common/ui_kit.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
@@ -13,11 +14,15 @@ namespace scenes {
 
 namespace {
 
-// Shows the level the Play button leads to.
+// Shows the level the Play button leads to, and keeps the home music on while the screen is up.
 class HomeLevelLabel : public eng::Component {
 public:
   eng::Ref<eng::Text> label;
-  void start() override { label->text = "LEVEL " + std::to_string(PlayerData::LevelShow()); }
+  void start() override {
+    label->text = "LEVEL " + std::to_string(PlayerData::LevelShow());
+    AudioManager::Instance()->Pause("GamePlay");
+    AudioManager::Instance()->PlayMusic("Home");
+  }
 };
 
 }  // namespace
@@ -47,7 +52,10 @@ void buildMainHome(eng::SceneBuilder& b) {
 
   auto& playArea = ui::anchored(b, "PlayArea", canvas, {0.5f, 0}, {0.5f, 0}, {0, 330}, {640, 190});
   auto& play = ui::button(b, "Play", playArea, {0, 0, 640, 190}, "PLAY", {0.96f, 0.33f, 0.6f, 1}, 96);
-  play.onClick.add([] { LevelLoader::Instance()->LoadGame(false); });
+  play.onClick.add([] {
+    AudioManager::Instance()->Pause("Home");
+    LevelLoader::Instance()->LoadGame(false);
+  });
 }
 
 }  // namespace scenes

@@ -73,7 +73,19 @@ TEST(GoldenLevel, AFixedSeedAndFixedInputsGiveTheSameLogAndFinalStateEveryRun) {
   ASSERT_TRUE(in) << "no record at " << goldenFile() << " (CATWALK_UPDATE_GOLDEN=1 writes it)";
   std::stringstream expected;
   expected << in.rdbuf();
-  EXPECT_EQ(first, expected.str());
+  if (first == expected.str()) return;
+  // The first line that differs says more than two whole records.
+  std::istringstream got(first), want(expected.str());
+  std::string a, b;
+  for (int line = 1;; ++line) {
+    const bool moreGot = bool(std::getline(got, a)), moreWant = bool(std::getline(want, b));
+    if (!moreGot && !moreWant) break;
+    if (!moreGot || !moreWant || a != b) {
+      ADD_FAILURE() << goldenFile() << " line " << line << ": expected \"" << (moreWant ? b : "<end>") << "\", got \""
+                    << (moreGot ? a : "<end>") << "\" (CATWALK_UPDATE_GOLDEN=1 rewrites the record)";
+      break;
+    }
+  }
 }
 
 }  // namespace
