@@ -52,13 +52,19 @@ void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& man
   image(tapArea, {0, 0, 0, 0});
   ui::bind(tapArea.addComponent<eng::Button>(), manager, &UiManager::startToPlay);
 
+  // A soft backing keeps the title readable over any stage.
   auto& title = anchored(b, "Title", menu, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 170});
-  text(title, "<b>RUNWAY RIVALS</b>", 104, {1, 0.88f, 0.96f, 1});
+  rounded(title, {0.13f, 0.07f, 0.2f, 0.45f}).raycastTarget = false;
+  text(ui::fill(b, "Label", title), "<b>RUNWAY RIVALS</b>", 104, {1, 0.88f, 0.96f, 1});
   auto& level = anchored(b, "Level", menu, {0.5f, 1}, {0.5f, 1}, {0, -330}, {420, 96});
   rounded(level, {0.13f, 0.07f, 0.2f, 0.75f}).raycastTarget = false;
   auto& levelLabel = level.addComponent<LevelShowLabel>();
   levelLabel.label = &text(ui::fill(b, "Label", level), "", 56, kGold);
   levelLabel.label->bold = true;
+
+  // Seen when the prompt is not up (after No thanks on the offer); the prompt covers it otherwise.
+  auto& tapHint = anchored(b, "TapHint", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {720, 100});
+  text(tapHint, "<b>TAP ANYWHERE TO START</b>", 44, {1, 0.93f, 0.98f, 1});
 
   // Shown by the scene start when the player has not lost too often; it counts down by itself.
   auto& tap = anchored(b, "TapToPlay", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {760, 170});

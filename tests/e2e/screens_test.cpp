@@ -75,3 +75,16 @@ TEST_F(Screens, SuggestionModeMarksTheBestOptionAndPointsAtIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Screens, AfterNoThanksTheMainMenuAsksForATap) {
+  bootToHome();
+  PlayerData::NumberLose(2);
+  playFromHome();
+  ASSERT_TRUE(engine->click(button(*ui().tutorial, "NoThanks")));
+  engine->frames(2);
+  shot("13_main_menu_after_no_thanks");
+}
+
+}  // namespace
