@@ -1,0 +1,16 @@
+#pragma once
+// The content of "MainHome": the player's model in the equipped skin, the battle number and coins,
+// the hearts and currency upgrades, play and shop, and the settings, rate and no-network panels.
+#include <memory>
+
+#include "core/catalogue.hpp"
+#include "engine/scene.hpp"
+
+namespace scenes {
+
+// From the catalogue under the asset root; a catalogue that does not load leaves an error notice.
+void buildHomeScreen(eng::SceneBuilder& b);
+// The same from a given catalogue (tests bring their own).
+void buildHomeScreenFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop);
+
+}  // namespace scenes

@@ -1,0 +1,31 @@
+#pragma once
+// What the home and shop scenes are built from: the shop catalogue (loaded and validated once per
+// engine, with its cell icons drawn) and the scene managers both screens read.
+#include <memory>
+#include <string>
+
+#include "core/catalogue.hpp"
+#include "engine/json_load.hpp"
+#include "engine/scene.hpp"
+
+namespace scenes {
+
+struct ShopContent {
+  std::shared_ptr<DataShopSkinScriptable> shop;
+  std::string error;  // why there is no catalogue
+};
+
+// The catalogue from the asset root, once per engine; it must hold skins, hats and emojis.
+const ShopContent& shopContent();
+// Checks what the screens need beyond the loader's own rules.
+eng::LoadReport checkShopCatalogue(const DataShopSkinScriptable& shop);
+// Gives every item its cell icon.
+void drawItemIcons(DataShopSkinScriptable& shop);
+
+// The data manager with the catalogue, the coin wallet and the tuning record, each on its own
+// object (a persistent copy elsewhere then only removes its own duplicate).
+void addScreenManagers(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop);
+// A screen that cannot start: the reason on screen and in the log.
+void buildLoadError(eng::SceneBuilder& b, const std::string& scene, const std::string& report);
+
+}  // namespace scenes

@@ -1,0 +1,447 @@
+#include "scenes/shop/shop_scene.hpp"
+
+#include <string>
+
+#include "core/coin_manager.hpp"
+#include "core/player_data.hpp"
+#include "engine/camera.hpp"
+#include "engine/render/drawables.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "home/shop/in_game_shop_popup.hpp"
+#include "home/shop/shop_ui_manager.hpp"
+#include "home/shop/skin_controller.hpp"
+#include "home/ui/input_name.hpp"
+#include "scenes/gameplay/lazy_sprite.hpp"
+#include "scenes/common/ui_kit.hpp"
+#include "scenes/shop/screen_parts.hpp"
+#include "scenes/shop/shop_content.hpp"
+#include "scenes/shop/shop_dressing.hpp"
+#include "scenes/shop/ui_art.hpp"
+
+namespace scenes {
+
+namespace {
+
+namespace art = shop_art;
+using namespace screen;
+
+constexpr eng::Vec2 kCellSize{230, 270};
+constexpr float kHeadHeight = 2.2f;  // world units above the feet
+
+// ---- cells ---------------------------------------------------------------------------------
+
+// A cell template: frame and highlight, the icon, the equipped badge, the lock, the price tag
+// (coins, or a video face under it) and the new-item flash.
+template <class Cell>
+eng::Prefab cellTemplate(const char* name) {
+  return [name](eng::SceneBuilder& b) -> eng::GameObject& {
+    const float w = kCellSize.x, h = kCellSize.y;
+    auto& root = b.create(name, nullptr, true);
+    rectOf(root).sizeDelta = kCellSize;
+    ui::rounded(root, kCellFrame);
+    auto& click = root.addComponent<eng::Button>();
+    auto& cell = root.addComponent<Cell>();
+
+    auto& clicked = ui::fill(b, "Clicked", root);
+    ui::rounded(clicked, kPink).raycastTarget = false;
+    ui::rounded(ui::box(b, "Inner", root, {9, 9, w - 18, h - 18}), eng::Color::white()).raycastTarget = false;
+    auto& icon = ui::image(ui::box(b, "Icon", root, {19, 54, w - 38, w - 38}), eng::Color::white());
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+
+    auto& used = ui::box(b, "Used", root, {w - 78, h - 78, 66, 66});
+    ui::rounded(used, kGreen).raycastTarget = false;
+    iconIn(b, used, "Check", {9, 9, 48, 48}, art::icon(art::Icon::Check));
+
+    auto& locked = ui::box(b, "Locked", root, {9, 9, w - 18, h - 18});
+    ui::rounded(locked, {0.16f, 0.08f, 0.24f, 0.55f}).raycastTarget = false;
+    iconIn(b, locked, "Lock", {(w - 18) / 2 - 44, (h - 18) / 2 - 34, 88, 88}, art::icon(art::Icon::Lock));
+
+    // The tag watches an ad when tapped; a coin price covers its video face.
+    auto& tag = ui::box(b, "PriceTag", root, {22, 12, w - 44, 62});
+    ui::rounded(tag, kPurple);
+    auto& watch = tag.addComponent<eng::Button>();
+    auto& video = ui::box(b, "Video", tag, {0, 0, w - 44, 62});
+    iconIn(b, video, "Icon", {18, 9, 44, 44}, art::icon(art::Icon::Video));
+    label(b, video, "Label", {62, 0, w - 44 - 70, 62}, "FREE", 34).bold = true;
+    // The coin face and its amount share one object, which the cell hides for video items.
+    auto& price = ui::box(b, "Price", tag, {0, 0, w - 44, 62});
+    ui::rounded(price, kGold).raycastTarget = false;
+    auto& priceText = ui::text(price, "0", 36, kInk);
+    priceText.bold = true;
+    iconIn(b, price, "Coin", {10, 7, 48, 48}, art::coin());
+    tag.setActive(false);
+
+    auto& flash = ui::centredBox(b, "NewFx", root, {-40, -20, w + 80, h + 40});
+    auto& glow = ui::image(flash, {1, 0.85f, 0.4f, 1}, art::softGlow());
+    glow.raycastTarget = false;
+    auto& fx = flash.addComponent<eng::ParticleSystem>();
+    fx.playOnAwake = false;
+    fx.emissionCount = 0;
+    flash.addComponent<UiBurst>().glow = &glow;
+    flash.setActive(false);
+
+    cell.imgIcon = &icon;
+    cell.objClicked = &clicked;
+    cell.objUsed = &used;
+    cell.objLocked = &locked;
+    cell.objPriceTag = &tag;
+    cell.textPriceTag = &priceText;
+    cell.icoBuyVideo = &video;
+    cell.btnClick = &click;
+    cell.btnWatchAds = &watch;
+    cell.particleSystemOpen = &fx;
+    clicked.setActive(false);
+    used.setActive(false);
+    return root;
+  };
+}
+
+struct ScrollPage {
+  eng::GameObject* view;
+  eng::GameObject* content;
+};
+
+// A vertically scrolling grid of cells, four to a row.
+ScrollPage scrollGrid(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r) {
+  auto& view = ui::box(b, name, parent, r);
+  ui::rounded(view, kSheet);
+  view.addComponent<eng::RectMask2D>();
+  auto& scroll = view.addComponent<eng::ScrollRect>();
+  scroll.horizontal = false;
+  auto& content = b.create("Content", &view.transform(), true);
+  auto& rt = rectOf(content);
+  rt.anchorMin = {0, 1};
+  rt.anchorMax = {1, 1};
+  rt.pivot = {0.5f, 1};
+  rt.sizeDelta = {0, 0};
+  auto& grid = content.addComponent<eng::GridLayoutGroup>();
+  grid.cellSize = kCellSize;
+  grid.spacing = {20, 22};
+  grid.constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = 4;
+  grid.padding = {20, 20, 22, 22};
+  grid.childAlignment = eng::TextAnchor::UpperCenter;
+  content.addComponent<eng::ContentSizeFitter>().verticalFit = eng::ContentSizeFitter::Fit::PreferredSize;
+  scroll.content = &rt;
+  scroll.viewport = &rectOf(view);
+  return {&view, &content};
+}
+
+eng::Button& tab(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
+                 const std::string& caption, int size, bool on) {
+  auto& o = ui::box(b, name, parent, r);
+  auto& face = ui::image(o, eng::Color::white(), art::tabFace(on));
+  face.type = eng::ImageType::Sliced;
+  face.border = {art::kTabBorder, art::kTabBorder, art::kTabBorder, art::kTabBorder};
+  auto& button = o.addComponent<eng::Button>();
+  ui::text(ui::fill(b, "Label", o), caption, size).bold = true;
+  return button;
+}
+
+// ---- the world: the previews ---------------------------------------------------------------
+
+void buildPreviews(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, DragRotate& drag,
+                   EffectController& effects, FinisherController& finisher) {
+  eng::RenderSettings& render = eng::renderSettings();
+  render.skybox.top = {0.36f, 0.2f, 0.52f, 1};
+  render.skybox.bottom = {0.86f, 0.55f, 0.78f, 1};
+
+  // Framed so the model stands in the upper part of the screen, above the shop panel.
+  auto& cam = b.create("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, -0.55f, -11.2f});
+  auto& camera = cam.addComponent<eng::Camera>();
+  camera.fieldOfView = 40;
+  camera.backgroundColor = {0.36f, 0.2f, 0.52f, 1};
+
+  auto& stage = b.create("Stage");
+  worldSprite(b, stage, "Spotlight", art::spotlight(), {0, 0.05f, 1.2f}, {1.5f, 0.8f, 1}, {1, 0.9f, 1, 0.7f}, -20);
+  worldSprite(b, stage, "Glow", art::softGlow(), {0, 1.3f, 0.8f}, {0.95f, 1.15f, 1}, {1, 0.82f, 0.95f, 0.55f}, -10);
+  worldSprite(b, stage, "Podium", art::podium(), {0, -0.05f, 0.05f}, {1.0f, 1.0f, 1}, eng::Color::white(), -5);
+
+  auto& turntable = b.create("Turntable", &stage.transform());
+  drag.objDrag = &turntable;
+  for (const SkinItem& skin : shop.skinItems) {
+    auto& model = b.create("Model" + std::to_string(skin.id), &turntable.transform());
+    const SkinItem* look = &skin;
+    auto& sprite = addLazySprite(model, [look] { return art::skinModel(*look); });
+    sprite.facing = eng::SpriteFacing::Flat;
+    model.setActive(skin.id == 0);
+    drag.models.emplace_back(&model);
+  }
+
+  auto& hats = b.create("HatEffects", &stage.transform());
+  for (const HatItem& hat : shop.hatItems) {
+    auto& overlay = b.create("Hat" + std::to_string(hat.id), &turntable.transform());
+    overlay.transform().setLocalPosition({0, 0, -0.01f});
+    const HatItem* look = &hat;
+    addLazySprite(overlay, [look] { return art::hatOverlay(*look); }).facing = eng::SpriteFacing::Flat;
+    overlay.setActive(false);
+
+    auto& o = b.create("Effect" + std::to_string(hat.id), &hats.transform());
+    o.transform().setLocalPosition({0, kHeadHeight, -0.3f});
+    auto& ps = o.addComponent<eng::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.loop = true;
+    ps.duration = 0.5f;
+    ps.startLifetime = 1.4f;
+    ps.lifetimeJitter = 0.5f;
+    const eng::Color first = hat.look.palette.empty() ? eng::Color::white() : hat.look.palette[0].toColor();
+    const eng::Color second = hat.look.palette.size() > 1 ? hat.look.palette[1].toColor() : first;
+    ps.startColor = first;
+    ps.endColor = eng::Color{second.r, second.g, second.b, 0};
+    ps.startSize = 0.09f;
+    ps.startSpeed = 0.55f;
+    ps.gravity = -0.15f;
+    ps.emissionCount = 9;
+    ps.shape = eng::ParticleShape::Hemisphere;
+    ps.shapeRadius = 0.45f;
+    auto& show = o.addComponent<ShowWhilePlaying>();
+    show.effect = &ps;
+    show.shown = &overlay;
+    effects.effects.emplace_back(&ps);
+  }
+
+  // The finisher: the emoji bubble pops beside the head in the equipped emoji's pose.
+  auto& bubble = b.create("EmojiFinisher", &stage.transform());
+  bubble.transform().setLocalPosition({1.0f, kHeadHeight + 0.05f, -0.4f});
+  auto& face = bubble.addComponent<eng::SpriteRenderer>();
+  face.sortingOrder = 30;
+  auto& animator = bubble.addComponent<eng::Animator>();
+  animator.controller = finisherController();
+  auto& pose = bubble.addComponent<FinisherBubble>();
+  pose.animator = &animator;
+  pose.face = &face;
+  for (const EmojiItem& emoji : shop.emojiItems) {
+    if (emoji.id > 4) break;
+    pose.faces.push_back(art::emojiFace(emoji));
+  }
+  finisher.animators.emplace_back(&animator);
+}
+
+// ---- the screen ------------------------------------------------------------------------------
+
+void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& screen) {
+  auto& bar = ui::anchored(b, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1080, 130});
+  auto& exit = iconButton(b, bar, "Exit", {30, 5, 120, 120}, art::icon(art::Icon::Back), kPlum);
+  auto& name = ui::box(b, "Name", bar, {176, 10, 560, 110});
+  ui::rounded(name, {1, 1, 1, 0.92f}).raycastTarget = false;
+  auto& nameText = label(b, name, "Text", {28, 0, 420, 110}, "", 44, kInk, eng::TextAnchor::MiddleLeft);
+  nameText.bold = true;
+  auto& edit = iconButton(b, name, "Edit", {456, 12, 86, 86}, art::icon(art::Icon::Pencil), kPink);
+  auto& coins = coinPill(b, bar, {760, 10, 290, 110});
+
+  screen.btnExit = &exit;
+  screen.btnInputName = &edit;
+  screen.textName = &nameText;
+  screen.textCoin = &coins;
+}
+
+eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
+  auto& panel = ui::fill(b, "InputNamePanel", canvas);
+  ui::blocker(b, panel);
+  auto& card = ui::anchored(b, "Card", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {880, 600});
+  ui::rounded(card, eng::Color::white());
+  auto& title = label(b, card, "Title", {40, 450, 800, 110}, "YOUR NAME", 64, kInk);
+  title.bold = true;
+  auto& alert = label(b, card, "Alert", {40, 440, 800, 130}, "Letters, numbers and spaces only, please!", 42,
+                      {0.86f, 0.16f, 0.3f, 1});
+  alert.bold = true;
+  alert.gameObject().setActive(false);
+
+  auto& fieldBox = ui::box(b, "Field", card, {70, 260, 740, 140});
+  ui::rounded(fieldBox, kSheet);
+  auto& field = fieldBox.addComponent<eng::InputField>();
+  field.characterLimit = 16;
+  auto& typed = label(b, fieldBox, "Text", {36, 0, 668, 140}, "", 56, kInk, eng::TextAnchor::MiddleLeft);
+  auto& hint = label(b, fieldBox, "Placeholder", {36, 0, 668, 140}, "Type a name", 56, {0.6f, 0.55f, 0.68f, 1},
+                     eng::TextAnchor::MiddleLeft);
+  hint.italic = true;
+  field.textComponent = &typed;
+  field.placeholderComponent = &hint;
+  field.placeholder = "Type a name";
+
+  auto& save = ui::button(b, "Save", card, {240, 60, 400, 140}, "SAVE", kPink, 64);
+  auto& close = iconButton(b, card, "Close", {780, 500, 80, 80}, art::icon(art::Icon::Close), kPlum);
+
+  auto& input = panel.addComponent<InputName>();
+  input.btnExit = &close;
+  input.btnSaveName = &save;
+  input.inputName = &field;
+  input.text_Title = &title.gameObject();
+  input.text_Alert = &alert.gameObject();
+  field.setText(PlayerData::Name());
+  panel.setActive(false);
+  return panel;
+}
+
+void buildSkinPage(eng::SceneBuilder& b, eng::GameObject& page, InGameShopPopup& popup, SkinController& tiers) {
+  auto& tabs = ui::box(b, "TierTabs", page, {60, 570, 960, 84});
+  eng::Button* buttons[3];
+  eng::Transform* views[3];
+  const char* names[] = {"Basic", "Star", "Premium"};
+  const char* texts[] = {"BASIC", "STAR", "PREMIUM"};
+  ItemUITemplate* templates[] = {&popup.skinItemUIBasic, &popup.skinItemUIStar, &popup.skinItemUIPremium};
+  const char* cellNames[] = {"SkinCellBasic", "SkinCellStar", "SkinCellPremium"};
+  auto& stack = ui::box(b, "Tiers", page, {30, 0, 1020, 556});
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = &tab(b, tabs, names[i], {float(i) * 330.f, 0, 300, 84}, texts[i], 40, i == 0);
+    ScrollPage view = scrollGrid(b, stack, std::string(names[i]) + "View", {0, 0, 1020, 556});
+    views[i] = &view.view->transform();
+    templates[i]->prefab = cellTemplate<SkinItemUI>(cellNames[i]);
+    templates[i]->parent = &view.content->transform();
+  }
+  tiers.btnBasic = buttons[0];
+  tiers.btnStar = buttons[1];
+  tiers.btnPremium = buttons[2];
+  tiers.imgBtnBasic = buttons[0]->gameObject().getComponent<eng::Image>();
+  tiers.imgBtnStar = buttons[1]->gameObject().getComponent<eng::Image>();
+  tiers.imgBtnPremium = buttons[2]->gameObject().getComponent<eng::Image>();
+  tiers.svBasic = views[0];
+  tiers.svStar = views[1];
+  tiers.svPremium = views[2];
+  tiers.sprtBtnBasicOn = tiers.sprtBtnStarOn = tiers.sprtBtnPremiumOn = art::tabFace(true);
+  tiers.sprtBtnBasicOff = tiers.sprtBtnStarOff = tiers.sprtBtnPremiumOff = art::tabFace(false);
+  tiers.inGameShopPopup = &popup;
+}
+
+void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& popup, SkinController*& tiersOut) {
+  auto& content = ui::anchored(b, "Content", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 1060});
+  ui::rounded(ui::box(b, "Panel", content, {0, -80, 1080, 1140}), kPanel);
+  popup.content = &content;
+
+  // Tabs sit by position, not in a layout group: opening a page brings its tab to the front.
+  popup.btnSkin = &tab(b, content, "SkinTab", {30, 930, 324, 100}, "SKINS", 46, true);
+  popup.btnHat = &tab(b, content, "HatTab", {378, 930, 324, 100}, "EFFECTS", 46, false);
+  popup.btnEmoji = &tab(b, content, "EmojiTab", {726, 930, 324, 100}, "EMOJIS", 46, false);
+  popup.sprtBtnOnSkin = popup.sprtBtnOnEffect = popup.sprtBtnOnFinisher = art::tabFace(true);
+  popup.sprtBtnOffSkin = popup.sprtBtnOffEffect = popup.sprtBtnOffFinisher = art::tabFace(false);
+
+  auto& pages = ui::box(b, "Pages", content, {0, 250, 1080, 660});
+  popup.offsetXInTapBtn = 1080;
+  auto page = [&](const char* name) -> std::pair<eng::GameObject*, eng::GameObject*> {
+    auto& parent = ui::fill(b, name, pages);
+    auto& slide = ui::box(b, "Slide", parent, {0, 0, 1080, 660});
+    return {&parent, &slide};
+  };
+
+  auto [skinParent, skinSlide] = page("SkinPage");
+  auto& tiers = skinParent->addComponent<SkinController>();
+  buildSkinPage(b, *skinSlide, popup, tiers);
+  tiersOut = &tiers;
+  popup.skinParent = skinParent;
+  popup.rectSkin = &rectOf(*skinSlide);
+  popup.skinController = &tiers;
+
+  auto [hatParent, hatSlide] = page("HatPage");
+  ScrollPage hatView = scrollGrid(b, *hatSlide, "HatView", {30, 0, 1020, 654});
+  popup.hatParent = hatParent;
+  popup.rectHat = &rectOf(*hatSlide);
+  popup.scvHat = hatView.view->getComponent<eng::ScrollRect>();
+  popup.contentHat = &hatView.content->transform();
+  popup.hatItemUI.prefab = cellTemplate<HatItemUI>("HatCell");
+  popup.hatItemUI.parent = &hatView.content->transform();
+  hatParent->setActive(false);
+
+  auto [emojiParent, emojiSlide] = page("EmojiPage");
+  ScrollPage emojiView = scrollGrid(b, *emojiSlide, "EmojiView", {30, 0, 1020, 654});
+  popup.emojiParent = emojiParent;
+  popup.rectEmoji = &rectOf(*emojiSlide);
+  popup.scvEmoji = emojiView.view->getComponent<eng::ScrollRect>();
+  popup.contentEmoji = &emojiView.content->transform();
+  popup.emojiItemUI.prefab = cellTemplate<EmojiItemUI>("EmojiCell");
+  popup.emojiItemUI.parent = &emojiView.content->transform();
+  emojiParent->setActive(false);
+
+  // The coin buy button lies over its lock, so it can be tapped whenever it is shown.
+  auto& lock = ui::box(b, "LockBtnBuy", content, {30, 50, 500, 170});
+  ui::rounded(lock, kLocked);
+  iconIn(b, lock, "Lock", {34, 43, 84, 84}, art::icon(art::Icon::Lock), {1, 1, 1, 0.9f});
+  label(b, lock, "Label", {120, 0, 360, 170}, "OPEN RANDOM", 44, {1, 1, 1, 0.9f}).bold = true;
+  lock.setActive(false);
+  popup.lockBtnBuy = &lock;
+
+  auto& buy = ui::box(b, "BtnBuyMe", content, {30, 50, 500, 170});
+  ui::rounded(buy, kPink);
+  popup.btnBuyMe = &buy.addComponent<eng::Button>();
+  label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
+  iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
+  auto& price = label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
+  price.bold = true;
+  popup.textCurrent = &price;
+
+  auto& ads = ui::box(b, "BtnBuyMeADS", content, {550, 50, 240, 170});
+  ui::rounded(ads, kPurple);
+  popup.btnBuyMeADS = &ads.addComponent<eng::Button>();
+  iconIn(b, ads, "Video", {80, 80, 80, 80}, art::icon(art::Icon::Video));
+  label(b, ads, "Label", {0, 14, 240, 70}, "RANDOM", 40).bold = true;
+
+  auto& getAds = ui::box(b, "BtnGetAds", content, {810, 50, 240, 170});
+  ui::rounded(getAds, kGold);
+  popup.btnGetAds = &getAds.addComponent<eng::Button>();
+  iconIn(b, getAds, "Video", {24, 94, 60, 60}, art::icon(art::Icon::Video), kInk);
+  iconIn(b, getAds, "Coin", {98, 88, 72, 72}, art::coin());
+  label(b, getAds, "Plus", {10, 14, 70, 76}, "+", 58, kInk).bold = true;
+  auto& bonus = label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, kInk, eng::TextAnchor::MiddleLeft);
+  bonus.bold = true;
+  popup.textCurrencyBonus = &bonus;
+  popup.posCurrencyStart = &rectOf(getAds);
+
+  // The popup is the whole lower screen here; closing it would strand the player, so its close
+  // button stays hidden and the way out is the top bar's back button.
+  auto& close = iconButton(b, content, "Close", {980, 1040, 80, 80}, art::icon(art::Icon::Close), kPlum);
+  close.gameObject().setActive(false);
+  popup.btnClose = &close;
+}
+
+}  // namespace
+
+void buildMainShop(eng::SceneBuilder& b) {
+  const ShopContent& content = shopContent();
+  if (!content.shop) return buildLoadError(b, kMainShopSceneName, content.error);
+  buildMainShopFrom(b, content.shop);
+}
+
+void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop) {
+  eng::LoadReport report = checkShopCatalogue(*shop);
+  if (!report.ok()) return buildLoadError(b, kMainShopSceneName, report.text());
+  for (SkinItem& skin : shop->skinItems) {
+    if (!skin.preview) drawItemIcons(*shop);
+    break;
+  }
+  addScreenManagers(b, shop);
+
+  auto& canvas = ui::canvas(b, "ShopUi", nullptr, 0);
+  auto& screen = canvas.addComponent<ShopUiManager>();
+
+  // Drags anywhere over the preview turn the model.
+  auto& dragArea = ui::box(b, "DragArea", canvas, {0, 1060, 1080, 700});
+  ui::image(dragArea, eng::Color::clear());
+  auto& drag = dragArea.addComponent<DragRotate>();
+  drag.rotateSpeed = 1;
+  auto& hint = ui::box(b, "Hint", dragArea, {788, 24, 262, 64});
+  ui::rounded(hint, {0.16f, 0.08f, 0.24f, 0.45f}).raycastTarget = false;
+  label(b, hint, "Text", {0, 0, 262, 64}, "DRAG TO TURN", 30, {1, 1, 1, 0.9f}).bold = true;
+
+  auto& popupObject = b.create("InGameShopPopup", &canvas.transform(), true);
+  auto& popup = popupObject.addComponent<InGameShopPopup>();
+  auto& effects = b.create("EffectController").addComponent<EffectController>();
+  auto& finisher = b.create("FinisherController").addComponent<FinisherController>();
+  popup.effectController = &effects;
+  popup.finisherController = &finisher;
+  SkinController* tiers = nullptr;
+  buildPopup(b, canvas, popup, tiers);
+  tiers->dragRotate = &drag;
+  popup.countCoins = coinFlyIn();
+  buildPreviews(b, *shop, drag, effects, finisher);
+
+  buildTopBar(b, canvas, screen);
+  screen.inGameShopPopup = &popup;
+  screen.inputNamePanel = &buildNamePanel(b, canvas);
+}
+
+}  // namespace scenes
