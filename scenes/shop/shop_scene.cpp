@@ -307,6 +307,8 @@ void buildSkinPage(eng::SceneBuilder& b, eng::GameObject& page, InGameShopPopup&
   tiers.sprtBtnBasicOn = tiers.sprtBtnStarOn = tiers.sprtBtnPremiumOn = art::tabFace(true);
   tiers.sprtBtnBasicOff = tiers.sprtBtnStarOff = tiers.sprtBtnPremiumOff = art::tabFace(false);
   tiers.inGameShopPopup = &popup;
+  popup.scvSkin = tiers.svBasic->gameObject().getComponent<eng::ScrollRect>();
+  popup.contentSkin = &stack.transform();
 }
 
 void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& popup, SkinController*& tiersOut) {

@@ -13,6 +13,7 @@
 #include "home/ui/input_name.hpp"
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
+#include "home/ui/small_panels.hpp"
 #include "home/ui/ui_home_manager.hpp"
 #include "home_fixture.hpp"
 #include "scenes/home/home_screen.hpp"
@@ -351,6 +352,45 @@ TEST_F(NameEntryTest, ExitClosesThePanelWithoutStoring) {
   ASSERT_TRUE(engine.click(*panel->btnExit));
   EXPECT_FALSE(panel->gameObject().activeSelf());
   EXPECT_EQ(PlayerData::Name(), "You");
+}
+
+// ---- small panels --------------------------------------------------------------------------------
+
+TEST_F(PanelsTest, ANoticeShowsItsContentAndItsCloseButtonHidesIt) {
+  NotifyPanel* notice = nullptr;
+  load("Notice", [&](eng::SceneBuilder& b) {
+    auto& canvas = b.create("Canvas", nullptr, true);
+    canvas.addComponent<eng::Canvas>();
+    notice = &canvas.addComponent<NotifyPanel>();
+    auto& content = b.create("Content", &canvas.transform(), true);
+    auto& close = b.create("Close", &content.transform(), true);
+    close.addComponent<eng::Image>();
+    notice->content = &content;
+    notice->btnClose = &close.addComponent<eng::Button>();
+    content.setActive(false);
+  });
+  notice->Show();
+  EXPECT_TRUE(notice->content->activeSelf());
+  ASSERT_TRUE(engine.click(*notice->btnClose));
+  EXPECT_FALSE(notice->content->activeSelf());
+}
+
+TEST_F(PanelsTest, ANewerOverlayTakesTheSlotAndEveryOverlayStartsHidden) {
+  eng::GameObject *first = nullptr, *second = nullptr;
+  load("Overlays", [&](eng::SceneBuilder& b) {
+    first = &b.create("First");
+    first->addComponent<OverlayPanel>();
+  });
+  ASSERT_TRUE(OverlayPanel::instance);
+  EXPECT_FALSE(first->activeSelf());
+  second = &engine.createObject("Second");
+  auto& newer = second->addComponent<OverlayPanel>();
+  EXPECT_EQ(OverlayPanel::instance.get(), &newer);
+  EXPECT_FALSE(second->activeSelf());
+  engine.frames(1);
+  // The older component is gone; its object stays.
+  EXPECT_EQ(first->getComponent<OverlayPanel>(), nullptr);
+  EXPECT_FALSE(first->dying());
 }
 
 }  // namespace

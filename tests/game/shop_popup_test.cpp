@@ -302,6 +302,31 @@ TEST_F(ShopTest, ARandomOpenForAnAdOnTheHatPageShowsTheCoinButtonOverItsLock) {
   EXPECT_EQ(bought, 2);
 }
 
+TEST_F(ShopTest, ARandomOpenForAnAdOnThePremiumTierPicksAPremiumSkin) {
+  open();
+  startAds();
+  tap(*tiers->btnPremium);
+  watchRewarded();
+  tap(*popup->btnBuyMeADS);
+  settleAds();
+  ASSERT_TRUE(popup->itemSelected);
+  const int picked = popup->itemSelected->id;
+  EXPECT_TRUE(picked == 5 || picked == 6) << picked;
+  EXPECT_TRUE(shop->skinItems[std::size_t(picked)].IsBought());
+  for (int id : {0, 1, 2, 3, 4}) EXPECT_FALSE(shop->skinItems[std::size_t(id)].IsBought()) << id;
+  EXPECT_EQ(modelShown(), picked);
+  EXPECT_TRUE(skinCell(picked).particleSystemOpen->gameObject().activeSelf());
+}
+
+TEST_F(ShopTest, AnAdRewardForACellThatIsNotThereChangesNothing) {
+  open();
+  popup->OnClaimBuyAds(42, ItemCategory::HAT);
+  popup->OnClaimBuyAds(0, ItemCategory::PET);
+  EXPECT_TRUE(engine.logs().containsPart("InGameShopPopup.hatItemUIs: index 42 is out of range"));
+  for (const HatItem& hat : shop->hatItems) EXPECT_FALSE(hat.IsBought()) << hat.id;
+  EXPECT_EQ(engine.logs().count(LogLevel::Exception), 0);
+}
+
 TEST_F(ShopTest, WatchingAnAdFromAPremiumCellUnlocksEquipsAndShowsThatSkin) {
   open();
   startAds();
