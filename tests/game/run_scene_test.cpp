@@ -360,8 +360,9 @@ protected:
 };
 
 TEST_F(RunDecisionTest, TieGoesToThePlayerAndTheCompleteScreenComesThreeSecondsAfterTheKick) {
-  PlayerData::NumberLose(2);
   toDecision(4);  // the player's 4 against 4
+  // Losses stored before the start would bring the suggestion offer instead of tap-to-play.
+  PlayerData::NumberLose(2);
   EXPECT_TRUE(player().kickNpc || npc().animator->getBool("get_kick"));
   EXPECT_FALSE(ui().completedLevelUi->activeSelf());
   ASSERT_TRUE(runUntil([&] { return ui().completedLevelUi->activeSelf(); }, 4));
