@@ -1,0 +1,55 @@
+#include "levelend/end_panel.hpp"
+
+#include "catwalk/outfits/character_outfit_manager.hpp"
+#include "catwalk/ui/compact_number.hpp"
+#include "catwalk/ui/ui_manager.hpp"
+#include "core/coin_manager.hpp"
+#include "core/player_data.hpp"
+#include "levelend/game_complete_panel.hpp"
+
+void EndPanel::onEnable() {
+  score = float(CharacterOutfitManager::instance->getScorevalue());
+  if (!is_Lose) GetTextCoinReward();
+  GetCoinRewardAdd();
+  // The base reward is paid once per won level, however often the screen is shown.
+  if (credited_) return;
+  credited_ = true;
+  CoinManager::Instance()->AddCoins(int(coinReward), false);
+}
+
+void EndPanel::GetCoinRewardAdd() { coinReward = float(BaseCoinReward(score, PlayerData::LevelCurrnecyBonus())); }
+
+void EndPanel::GetTextCoinReward() {
+  textCurrencyIngame->text = std::to_string(BaseCoinReward(score, PlayerData::LevelCurrnecyBonus()));
+}
+
+void EndPanel::ChangeTextCurrency(RewardType type) {
+  xCurrency = RewardMultiplier(type, xCurrency);
+  textCurrency->text = compactNumberText((long long)(coinReward * float(xCurrency)));
+}
+
+void EndPanel::SetXCurrency(RewardType type) {
+  xCurrency = RewardMultiplier(type, xCurrency);
+  ChangeCurrency(coinReward, coinReward * float(xCurrency), 1, true);
+}
+
+void EndPanel::ChangeCurrency(float start, float end, float duration, bool flag) {
+  if (currencyRoutine) stopRoutine(currencyRoutine);
+  currencyRoutine = startRoutine(ShowTextCurrency(start, end, duration, flag));
+}
+
+eng::Routine EndPanel::ShowTextCurrency(float startValue, float endValue, float time, bool /*flag*/) {
+  timeProgress = 0;
+  speedProgress = 1 / time;
+  while (timeProgress < 1) {
+    timeProgress += eng::current().time().delta() * speedProgress;
+    currencyShown = CountUpValue(startValue, endValue, timeProgress);
+    textCurrency->text = compactNumberText((long long)currencyShown);
+    co_await eng::wait::nextFrame();
+  }
+  UiManager::instance->ShowEffectCurrency(*rectStartCurrency, int(endValue));
+  co_await eng::wait::seconds(2);
+  gameComplete->OnNothanks(true);
+}
+
+void EndPanel::OnUnlockCompleted() { PlayerData::CurrentProgressReward(0); }

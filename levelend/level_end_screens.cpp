@@ -1,0 +1,309 @@
+#include "levelend/level_end_screens.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "catwalk/ui/ui_manager.hpp"
+#include "engine/engine.hpp"
+#include "levelend/check_network_panel.hpp"
+#include "levelend/currency_eff_ui.hpp"
+#include "levelend/end_panel.hpp"
+#include "levelend/game_complete_panel.hpp"
+#include "levelend/game_over_panel.hpp"
+#include "levelend/get_ads.hpp"
+#include "levelend/heart_panel.hpp"
+#include "levelend/levelend_art.hpp"
+#include "levelend/screen_build.hpp"
+
+namespace levelend {
+
+namespace {
+
+using namespace levelend_ui;
+namespace la = levelend_art;
+
+constexpr eng::Color kDim{0.07f, 0.03f, 0.13f, 0.78f};
+constexpr eng::Color kCard{1.f, 0.97f, 1.f, 1};
+constexpr eng::Color kInk{0.27f, 0.12f, 0.38f, 1};
+constexpr eng::Color kPink{0.97f, 0.36f, 0.6f, 1};
+constexpr eng::Color kGreen{0.22f, 0.74f, 0.38f, 1};
+constexpr eng::Color kMuted{0.55f, 0.5f, 0.62f, 0.95f};
+constexpr eng::Color kGold{1.f, 0.84f, 0.3f, 1};
+
+eng::RectTransform& rectOf(eng::GameObject& g) { return static_cast<eng::RectTransform&>(g.transform()); }
+
+template <class C, class M>
+void bind(eng::Button& button, C& target, M method) {
+  button.onClick.add([ref = eng::Ref<C>(&target), method] { (ref.checked().*method)(); });
+}
+
+// The dimmed backdrop that takes every tap, so nothing behind a screen reacts.
+void dim(eng::SceneBuilder& b, eng::Transform& parent, eng::Color color = kDim) {
+  auto& d = stretch(b, "Dim", parent).addComponent<eng::Image>();
+  d.color = color;
+}
+
+// A title ribbon with a label.
+void ribbon(eng::SceneBuilder& b, eng::Transform& parent, eng::Vec2 at, eng::Vec2 size, eng::Color color,
+            const std::string& text) {
+  auto& r = centred(b, "Title", parent, at, size);
+  panel(r, color);
+  label(stretch(b, "Text", r.transform()), text, 84, eng::Color::white(), eng::TextAnchor::MiddleCenter, true);
+}
+
+// A button face with a play badge at its left, for the ad buttons.
+eng::Button& adButton(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec2 at,
+                      const std::string& text) {
+  eng::Button& button = levelend_ui::button(b, name, parent, at, {560, 150}, kGreen, text, 62);
+  image(centred(b, "Play", button.transform(), {-200, 0}, {96, 96}), eng::Color::white(), la::play());
+  return button;
+}
+
+eng::Button& noThanks(eng::SceneBuilder& b, eng::Transform& parent, eng::Vec2 at) {
+  eng::Button& button = levelend_ui::button(b, "BtnNoThanks", parent, at, {420, 110}, kMuted, "No, thanks", 46);
+  button.gameObject().setActive(false);
+  return button;
+}
+
+// Ease curves of the pointer: out of the middle it slows towards the end, back it speeds up.
+eng::AnimationCurve fastToSlow() { return eng::AnimationCurve{{0, 0, 0, 2}, {1, 1, 0, 0}}; }
+eng::AnimationCurve slowToFast() { return eng::AnimationCurve{{0, 0, 0, 0}, {1, 1, 2, 0}}; }
+
+GetAds& multiplierBar(eng::SceneBuilder& b, eng::Transform& card, eng::Vec2 at) {
+  constexpr float kWidth = 780, kHeight = 96;
+  auto& bar = centred(b, "MultiplierBar", card, at, {kWidth, kHeight});
+  panel(bar, {1.f, 0.55f, 0.2f, 1});
+  auto& ads = bar.addComponent<GetAds>();
+  ads.rtfCurrency = &rectOf(bar);
+  auto zone = [&](const char* name, eng::Color color) -> eng::RectTransform& {
+    auto& z = centred(b, name, bar.transform(), {0, 0}, {0, kHeight});
+    image(z, color, la::white());
+    z.getComponent<eng::Image>()->preserveAspect = false;
+    return rectOf(z);
+  };
+  ads.rtfSkin = &zone("ZoneX3", {1.f, 0.78f, 0.22f, 1});
+  ads.rtfWP = &zone("ZoneX4", {0.45f, 0.82f, 0.35f, 1});
+  ads.rtfRuby = &zone("ZoneX5", {0.98f, 0.38f, 0.62f, 1});
+  // Zone labels where the default shares put the zones' middles.
+  const struct {
+    float x;
+    const char* text;
+  } marks[] = {{-312, "x2"}, {-175, "x3"}, {-78, "x4"}, {0, "x5"}, {78, "x4"}, {175, "x3"}, {312, "x2"}};
+  for (const auto& m : marks) {
+    label(centred(b, std::string("Mark") + m.text, bar.transform(), {m.x, 0}, {90, kHeight}), m.text, 40,
+          eng::Color::white(), eng::TextAnchor::MiddleCenter, true);
+  }
+  ads.pointLeft = &rectOf(centred(b, "PointLeft", bar.transform(), {-kWidth / 2 + 24, 0}, {4, 4}));
+  ads.pointMiddle = &rectOf(centred(b, "PointMiddle", bar.transform(), {0, 0}, {4, 4}));
+  ads.pointRight = &rectOf(centred(b, "PointRight", bar.transform(), {kWidth / 2 - 24, 0}, {4, 4}));
+  auto& pointer = centred(b, "Pointer", bar.transform(), {0, 0}, {14, kHeight + 40});
+  image(pointer, kInk, la::white()).preserveAspect = false;
+  image(centred(b, "Tip", pointer.transform(), {0, kHeight / 2 + 46}, {70, 70}), eng::Color::white(), la::pointer());
+  ads.pointUI = &rectOf(pointer);
+  ads.curveFastToSlow = fastToSlow();
+  ads.curveSlowToFast = slowToFast();
+  return ads;
+}
+
+}  // namespace
+
+LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform& canvas) {
+  LevelCompleteScreen screen;
+  auto& root = stretch(b, "LevelComplete", canvas);
+  dim(b, root.transform());
+  auto& complete = root.addComponent<GameCompletePanel>();
+  auto& reward = root.addComponent<EndPanel>();
+  reward.gameComplete = &complete;
+
+  auto& shine = centred(b, "Shine", root.transform(), {0, 660}, {1000, 560});
+  image(shine, {1, 0.82f, 0.35f, 0.55f}, la::glow()).preserveAspect = false;
+  ribbon(b, root.transform(), {0, 640}, {900, 170}, kPink, "LEVEL COMPLETE!");
+  const struct {
+    eng::Vec2 at;
+    float size;
+  } stars[] = {{{-230, 800}, 150}, {{0, 840}, 190}, {{230, 800}, 150}};
+  int s = 0;
+  for (const auto& st : stars) {
+    image(centred(b, "Star" + std::to_string(s++), root.transform(), st.at, {st.size, st.size}), eng::Color::white(),
+          la::star());
+  }
+
+  const eng::Vec2 cardAt{0, 20};
+  auto& card = centred(b, "Card", root.transform(), cardAt, {900, 940});
+  panel(card, kCard);
+  label(centred(b, "Caption", card.transform(), {0, 380}, {800, 80}), "YOUR REWARD", 50, kInk,
+        eng::TextAnchor::MiddleCenter, true);
+  const eng::Vec2 coinAt{-150, 250};
+  image(centred(b, "Coin", card.transform(), coinAt, {150, 150}), eng::Color::white(), la::coin());
+  reward.textCurrency = &label(centred(b, "Amount", card.transform(), {90, 250}, {320, 160}), "0", 120, kInk,
+                               eng::TextAnchor::MiddleLeft, true);
+  auto& pill = centred(b, "Collected", card.transform(), {0, 105}, {470, 84});
+  panel(pill, {0.93f, 0.88f, 1.f, 1});
+  label(centred(b, "Caption", pill.transform(), {-70, 0}, {300, 84}), "Collected", 40, kInk,
+        eng::TextAnchor::MiddleCenter);
+  image(centred(b, "Coin", pill.transform(), {105, 0}, {58, 58}), eng::Color::white(), la::coin());
+  reward.textCurrencyIngame = &label(centred(b, "Base", pill.transform(), {180, 0}, {100, 84}), "0", 44, kInk,
+                                     eng::TextAnchor::MiddleLeft, true);
+  // The fly-in starts from the coin, measured like the fly-in layer: from the screen centre.
+  reward.rectStartCurrency = &rectOf(centred(b, "CoinStart", root.transform(), cardAt + coinAt, {10, 10}));
+
+  GetAds& bar = multiplierBar(b, card.transform(), {0, -80});
+  bar.eventShowXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->ChangeTextCurrency(t); });
+  bar.eventXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->SetXCurrency(t); });
+  eng::Button& claim = adButton(b, "BtnTapStop", card.transform(), {0, -280}, "    CLAIM");
+  bind(claim, bar, &GetAds::StopPointUI);
+  bar.btnTapStop = &claim.gameObject();
+  bar.textNotify = &centred(b, "Notify", card.transform(), {0, -400}, {820, 70});
+  label(*bar.textNotify, "Watch an ad to multiply your coins!", 38, {0.45f, 0.35f, 0.55f, 1});
+
+  complete.btnNothanks = &noThanks(b, root.transform(), {0, -600});
+
+  screen.root = &root;
+  screen.complete = &complete;
+  screen.reward = &reward;
+  screen.bar = &bar;
+  screen.heartPanel = &buildHeartPanel(b, root.transform());
+  root.setActive(false);
+  return screen;
+}
+
+HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
+  auto& root = stretch(b, "HeartPanel", parent);
+  dim(b, root.transform(), {0.07f, 0.03f, 0.13f, 0.92f});
+  auto& heart = root.addComponent<HeartPanel>();
+  auto& card = centred(b, "Card", root.transform(), {0, 0}, {900, 1260});
+  panel(card, kCard);
+  label(centred(b, "Title", card.transform(), {0, 530}, {820, 100}), "BONUS OUTFIT", 72, kPink,
+        eng::TextAnchor::MiddleCenter, true);
+
+  const eng::Vec2 picture = kHeartPictureCentre;
+  auto& glowObject = centred(b, "RoundEff", root.transform(), picture, {700, 700});
+  image(glowObject, kGold, la::glow()).preserveAspect = false;
+  heart.rectRoundEff = &rectOf(glowObject);
+  auto& fade = image(centred(b, "ImgFade", root.transform(), picture, {470, 640}), {0.32f, 0.26f, 0.42f, 0.5f});
+  fade.preserveAspect = true;
+  heart.imgFade = &fade;
+  auto& fill = image(centred(b, "ImgCharacter", root.transform(), picture, {470, 640}), eng::Color::white());
+  fill.preserveAspect = true;
+  fill.type = eng::ImageType::Filled;
+  fill.fillMethod = eng::FillMethod::Vertical;
+  fill.fillOrigin = 0;
+  fill.setFillAmount(0);
+  heart.imgCharacter = &fill;
+
+  const eng::Vec2 iconAt{-80, -250};
+  auto& counter = centred(b, "HeartIcon", root.transform(), {0, -250}, {400, 120});
+  image(centred(b, "Heart", counter.transform(), {iconAt.x, 0}, {120, 120}), eng::Color::white(), la::heart());
+  heart.textHeart = &label(centred(b, "Count", counter.transform(), {110, 0}, {240, 120}), "0", 86, kInk,
+                           eng::TextAnchor::MiddleLeft, true);
+  heart.heartIcon = &counter;
+  heart.posStartHeart = &rectOf(centred(b, "HeartStart", root.transform(), iconAt, {10, 10}));
+
+  auto& more = centred(b, "NotifyGetMoreHeart", root.transform(), {0, -375}, {820, 90});
+  label(more, "Collect more hearts to unlock it!", 46, kInk);
+  more.setActive(false);
+  heart.notifyGetMoreHeart = &more;
+  auto& won = centred(b, "NotifyGetItem", root.transform(), {0, -375}, {820, 90});
+  label(won, "NEW OUTFIT UNLOCKED!", 58, kPink, eng::TextAnchor::MiddleCenter, true);
+  label(centred(b, "Wardrobe", won.transform(), {0, -58}, {820, 60}), "It is waiting in your wardrobe", 38,
+        {0.45f, 0.35f, 0.55f, 1});
+  // Where the picture shrank away: the hearts' reward bursts out.
+  const eng::Vec2 burstAt = picture - eng::Vec2{0, -375};
+  image(centred(b, "BurstGlow", won.transform(), burstAt, {640, 640}), {1, 0.6f, 0.8f, 0.9f}, la::glow())
+      .preserveAspect = false;
+  image(centred(b, "BurstHeart", won.transform(), burstAt, {300, 300}), eng::Color::white(), la::heart());
+  const struct {
+    eng::Vec2 at;
+    float size;
+  } sparkles[] = {{{-210, 150}, 110}, {{220, 120}, 90}, {{-180, -170}, 80}, {{200, -150}, 120}, {{0, 250}, 70}};
+  int n = 0;
+  for (const auto& sp : sparkles) {
+    image(centred(b, "Sparkle" + std::to_string(n++), won.transform(), burstAt + sp.at, {sp.size, sp.size}),
+          eng::Color::white(), la::star());
+  }
+  won.setActive(false);
+  heart.notifyGetItem = &won;
+
+  eng::Button& ok = levelend_ui::button(b, "BtnOk", root.transform(), {0, -545}, {400, 120}, kPink, "OK", 64);
+  ok.gameObject().setActive(false);
+  heart.btnOk = &ok;
+  root.setActive(false);
+  return heart;
+}
+
+GameOverPanel& buildLevelFailedPanel(eng::SceneBuilder& b, eng::Transform& canvas) {
+  auto& root = stretch(b, "LevelFailed", canvas);
+  dim(b, root.transform());
+  auto& panelComponent = root.addComponent<GameOverPanel>();
+  auto& card = centred(b, "Card", root.transform(), {0, 40}, {860, 880});
+  panel(card, kCard);
+  ribbon(b, root.transform(), {0, 520}, {860, 170}, {0.42f, 0.36f, 0.66f, 1}, "LEVEL FAILED");
+  image(centred(b, "Face", card.transform(), {0, 170}, {300, 300}), eng::Color::white(), la::face(2));
+  label(centred(b, "Message", card.transform(), {0, -50}, {780, 90}), "Your rival stole the show!", 48, kInk);
+  label(centred(b, "Hint", card.transform(), {0, -120}, {780, 70}), "Watch an ad to walk this runway again.", 36,
+        {0.45f, 0.35f, 0.55f, 1});
+  panelComponent.btnReplay = &adButton(b, "BtnReplay", card.transform(), {0, -290}, "    REPLAY");
+  panelComponent.btnNoThank = &noThanks(b, root.transform(), {0, -560});
+  root.setActive(false);
+  return panelComponent;
+}
+
+namespace {
+
+// Pieces scattered around the pile, at scale 0 until they fly.
+template <class Effect>
+Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, eng::SpriteRef sprite, int count,
+              float size, eng::Vec2 target) {
+  auto& layer = stretch(b, name, canvas);
+  auto& effect = layer.addComponent<Effect>();
+  auto& pile = centred(b, "Pile", layer.transform(), {0, 0}, {10, 10});
+  effect.pileOfCoins = &pile;
+  effect.rectPos = target;
+  for (int i = 0; i < count; ++i) {
+    const float angle = 2.39996f * float(i);  // golden-angle spiral: evenly spread, no pattern
+    const float radius = 18.f + 9.f * float(i);
+    auto& piece = centred(b, "Piece" + std::to_string(i), pile.transform(),
+                          {radius * std::cos(angle), radius * std::sin(angle)}, {size, size});
+    image(piece, eng::Color::white(), sprite);
+    piece.transform().setLocalScale(eng::Vec3::zero());
+    piece.transform().setLocalEulerAngles({0, 0, float((i * 37) % 60) - 30.f});
+    effect.coins.emplace_back(&piece);
+  }
+  pile.setActive(false);
+  return effect;
+}
+
+}  // namespace
+
+CurrencyEffUI& buildCurrencyFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target) {
+  return flyIn<CurrencyEffUI>(b, canvas, "CurrencyFlyIn", la::coin(), 10, 84, target);
+}
+
+HeartEffUI& buildHeartFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target) {
+  return flyIn<HeartEffUI>(b, canvas, "HeartFlyIn", la::heart(), 8, 96, target);
+}
+
+void wireLevelEnd(UiManager& manager, const LevelCompleteScreen& complete, GameOverPanel& failed) {
+  manager.completedLevelUi = complete.root;
+  manager.looseLevelUi = &failed.gameObject();
+  manager.heartPanelShow = [panel = eng::Ref<HeartPanel>(complete.heartPanel)] { panel->Show(); };
+  manager.countCoins = [](eng::RectTransform& target, int amount) { CurrencyEffUI::Instance()->CountCoins(target, amount); };
+}
+
+CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::Transform& canvas) {
+  auto& root = stretch(b, "CheckNetworkPanel", canvas);
+  dim(b, root.transform());
+  auto& check = root.addComponent<CheckNetworkPanel>();
+  auto& card = centred(b, "Card", root.transform(), {0, 0}, {860, 680});
+  panel(card, kCard);
+  label(centred(b, "Title", card.transform(), {0, 220}, {780, 100}), "NO CONNECTION", 66, kInk,
+        eng::TextAnchor::MiddleCenter, true);
+  label(centred(b, "Message", card.transform(), {0, 50}, {720, 160}),
+        "Check your internet connection and try again.", 42, {0.45f, 0.35f, 0.55f, 1});
+  check.btnRefresh =
+      &levelend_ui::button(b, "BtnRefresh", card.transform(), {0, -180}, {460, 140}, {0.3f, 0.55f, 0.95f, 1}, "REFRESH", 58);
+  root.setActive(false);
+  return check;
+}
+
+}  // namespace levelend

@@ -1,0 +1,33 @@
+#pragma once
+// The pictures of the level-end screens and the ladder, drawn once per engine and registered by
+// name: rounded panels and buttons (white, tinted by the image colour, nine-sliced), a soft glow,
+// a pointer, a play badge, tier medals and the coin, heart and star icons.
+#include "core/items/item.hpp"
+#include "engine/assets.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace levelend_art {
+
+// A rounded white rectangle with a soft shade at the bottom and a rim; draw it Sliced.
+eng::SpriteRef rounded();
+inline constexpr float kRoundedBorder = 40.f;  // sprite pixels that keep their size when sliced
+eng::SpriteRef glow();
+// A pointer pointing down.
+eng::SpriteRef pointer();
+// A white "play" badge: a circle with a triangle.
+eng::SpriteRef play();
+// A rank medal for tiers 0.. (bronze, silver, gold, platinum, diamond, then repeating hues).
+eng::SpriteRef medal(int tier);
+eng::SpriteRef coin();
+eng::SpriteRef heart();
+eng::SpriteRef star();
+// A grade face, 1 (crying) to 10 (delighted).
+eng::SpriteRef face(int rating);
+eng::SpriteRef white();
+// The item's preview; for a skin without one, its dressed model, drawn from its catalogue look.
+eng::SpriteRef itemPicture(const IItem& item);
+
+// Sets an image to the rounded sprite, sliced, in a colour.
+void roundedImage(eng::Image& image, eng::Color color);
+
+}  // namespace levelend_art
