@@ -5,6 +5,7 @@
 #include "scenes/bootstrap/bootstrap_scene.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
 #include "scenes/home/main_home_scene.hpp"
+#include "scenes/ladder/ladder_scene.hpp"
 #include "scenes/shop/shop_scene.hpp"
 
 namespace scenes {
@@ -15,6 +16,7 @@ void registerAll(eng::Scenes& s) {
   s.registerScene(kMainHomeBuildIndex, kMainHomeSceneName, buildMainHome);
   s.registerScene(kGamePlayBuildIndex, kGamePlaySceneName, buildGamePlay);
   s.registerScene(kMainShopBuildIndex, kMainShopSceneName, buildMainShop);
+  s.registerScene(kAchievementRankingBuildIndex, kAchievementRankingSceneName, buildAchievementRanking);
 }
 
 }  // namespace scenes

@@ -1,0 +1,407 @@
+#include "scenes/ladder/ladder_scene.hpp"
+
+#include <string>
+
+#include "catwalk/art/model.hpp"
+#include "catwalk/art/shop_art.hpp"
+#include "catwalk/ui/look_at_camera_ui.hpp"
+#include "core/data_manager.hpp"
+#include "core/global_config.hpp"
+#include "core/remote_config.hpp"
+#include "engine/animator.hpp"
+#include "engine/assets.hpp"
+#include "engine/camera.hpp"
+#include "engine/particles.hpp"
+#include "engine/physics.hpp"
+#include "engine/render/drawables.hpp"
+#include "engine/ui/canvas.hpp"
+#include "home/audio/sound_list.hpp"
+#include "levelend/ladder/archivement_manager.hpp"
+#include "levelend/ladder/block_controller.hpp"
+#include "levelend/ladder/block_manager.hpp"
+#include "levelend/ladder/player_rank_controller.hpp"
+#include "levelend/ladder/ui_controller.hpp"
+#include "levelend/levelend_art.hpp"
+#include "levelend/screen_build.hpp"
+#include "scenes/ladder/ladder_stride.hpp"
+
+namespace scenes {
+
+namespace {
+
+using namespace levelend_ui;
+namespace la = levelend_art;
+
+constexpr eng::Color kInk{0.27f, 0.12f, 0.38f, 1};
+constexpr eng::Color kPink{0.97f, 0.36f, 0.6f, 1};
+const char* const kTierNames[kLadderTierCount] = {"Bronze", "Silver", "Gold", "Platinum", "Diamond"};
+
+struct ContentCache {
+  std::uint64_t engineSerial = 0;
+  std::shared_ptr<const LadderContent> content;
+  std::string error;
+};
+ContentCache& cache() {
+  static ContentCache c;
+  static const bool once = (eng::registerStaticReset([] { c = {}; }), true);
+  (void)once;
+  return c;
+}
+
+eng::SpriteRef modelSprite(const std::string& name, const art::SkinLook& look) {
+  eng::Assets& assets = eng::assets();
+  if (assets.hasSprite(name)) return assets.sprite(name);
+  return assets.addSprite(name, art::dressedModel(look, {}), art::kModelPivot, art::kModelPixelsPerUnit);
+}
+
+// A world-space label canvas: `size` canvas units drawn `scale` world units each, facing the camera.
+eng::GameObject& worldCanvas(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
+                             eng::Vec2 size, float scale) {
+  auto& canvas = b.create(name, &parent, true);
+  canvas.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
+  auto& rect = static_cast<eng::RectTransform&>(canvas.transform());
+  rect.sizeDelta = size;
+  canvas.transform().setLocalPosition(at);
+  canvas.transform().setLocalScale({scale, scale, scale});
+  return canvas;
+}
+
+eng::ParticleSystem& confetti(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
+                              eng::Color color) {
+  auto& o = b.create(name, &parent);
+  o.transform().setLocalPosition(at);
+  auto& ps = o.addComponent<eng::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.duration = 1.2f;
+  ps.startLifetime = 1.6f;
+  ps.lifetimeJitter = 0.4f;
+  ps.startColor = color;
+  ps.endColor = eng::Color{1, 1, 1, 0};
+  ps.startSize = 0.14f;
+  ps.startSpeed = 3.2f;
+  ps.gravity = 2.5f;
+  ps.emissionCount = 60;
+  ps.shape = eng::ParticleShape::Hemisphere;
+  ps.shapeRadius = 0.4f;
+  return ps;
+}
+
+// ---- object templates ------------------------------------------------------------------------
+
+eng::Prefab blockTemplate(bool red) {
+  return [red](eng::SceneBuilder& b) -> eng::GameObject& {
+    auto& root = b.create(red ? "BlockRed" : "Block");
+    auto& block = root.addComponent<BlockController>();
+    auto& slab = root.addComponent<eng::BoxShape>();
+    slab.size = {2.8f, 0.3f, kLadderBlockDepth - 0.08f};
+    slab.center = {0, -0.15f, 0};
+    slab.color = red ? eng::Color{0.93f, 0.27f, 0.36f, 1} : eng::Color{0.86f, 0.78f, 0.97f, 1};
+    slab.sortingLayer = -1;
+    // Only its bounds are read: they give the block depth.
+    auto& collider = root.addComponent<eng::BoxCollider>();
+    collider.size = {2.8f, 0.3f, kLadderBlockDepth};
+    collider.center = {0, -0.15f, 0};
+    collider.setEnabled(false);
+    block.collider = &collider;
+
+    auto& sign = worldCanvas(b, "Sign", root.transform(), {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
+    panel(stretch(b, "Plate", sign.transform()), red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
+    block.rankCount = &label(box(b, "Rank", sign.transform(), {0, 60, 220, 90}), "", 64, kInk,
+                             eng::TextAnchor::MiddleCenter, true);
+    block.textName = &label(box(b, "Name", sign.transform(), {0, 10, 220, 55}), "", 30, kInk);
+
+    auto& focus = b.create("TierFocus", &root.transform());
+    focus.transform().setLocalPosition({0, 1.5f, 0});
+    auto& shot = b.create("TierCamera", &root.transform());
+    auto& cam = shot.addComponent<eng::VirtualCamera>();
+    cam.follow = &root.transform();
+    cam.lookAt = &focus.transform();
+    cam.followOffset = {4.6f, 3.4f, -4.4f};
+    cam.priority = 30;
+    shot.setActive(false);
+    block.cameraShow = &shot;
+    block.effectShow.emplace_back(&confetti(b, "ConfettiL", root.transform(), {-1.1f, 0.4f, 0}, {1, 0.85f, 0.3f, 1}));
+    block.effectShow.emplace_back(&confetti(b, "ConfettiR", root.transform(), {1.1f, 0.4f, 0}, {1, 0.45f, 0.75f, 1}));
+    return root;
+  };
+}
+
+// The points label over a character's head: one object carries the pill and the number, so
+// hiding the label hides it whole.
+eng::Text& pointsLabel(eng::SceneBuilder& b, eng::Transform& parent, float height, bool player) {
+  auto& canvas = worldCanvas(b, "Points", parent, {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
+  auto& value = stretch(b, "Value", canvas.transform());
+  panel(value, player ? eng::Color{1, 0.8f, 0.25f, 1} : eng::Color{0.2f, 0.1f, 0.3f, 0.78f});
+  auto& number = label(value, "0", 52, player ? kInk : eng::Color::white(), eng::TextAnchor::MiddleCenter, true);
+  image(box(b, "Star", value.transform(), {14, 10, 64, 64}), eng::Color::white(), la::star());
+  return number;
+}
+
+eng::Prefab npcTemplate(int look) {
+  return [look](eng::SceneBuilder& b) -> eng::GameObject& {
+    auto& root = b.create("Npc" + std::to_string(look));
+    auto& view = root.addComponent<ShowPointController>();
+    const auto& skins = art::defaultSkins();
+    auto& body = root.addComponent<eng::SpriteRenderer>();
+    body.sprite = modelSprite("ladder/npc/" + std::to_string(look), skins[std::size_t(look) % skins.size()]);
+    view.txt_Point = &pointsLabel(b, root.transform(), 2.8f, false);
+    return root;
+  };
+}
+
+eng::Prefab rankIconTemplate() {
+  return [](eng::SceneBuilder& b) -> eng::GameObject& {
+    auto& root = b.create("RankIcon");
+    auto& icon = b.create("Medal", &root.transform());
+    icon.transform().setLocalPosition({0, 1.3f, 0});
+    auto& r = icon.addComponent<eng::SpriteRenderer>();
+    r.sprite = la::medal(2);
+    icon.transform().setLocalScale({1.6f, 1.6f, 1.6f});
+    return root;
+  };
+}
+
+std::shared_ptr<const eng::AnimatorController> playerController() {
+  static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->name = "LadderPlayer";
+    c->parameters = {{"walk", eng::AnimatorParameterType::Bool, 0}, {"win", eng::AnimatorParameterType::Bool, 0}};
+    for (const char* state : {"Idle", "Walk", "Win"}) {
+      eng::AnimatorState s;
+      s.name = state;
+      s.length = 1;
+      s.loop = true;
+      c->states.push_back(s);
+    }
+    c->defaultState = "Idle";
+    auto when = [&](const char* from, const char* to, const char* parameter, eng::ConditionMode mode) {
+      eng::AnimatorTransition t;
+      t.from = from;
+      t.to = to;
+      t.conditions.push_back({parameter, mode, 0});
+      c->transitions.push_back(t);
+    };
+    when("Idle", "Walk", "walk", eng::ConditionMode::If);
+    when("Walk", "Idle", "walk", eng::ConditionMode::IfNot);
+    when("Idle", "Win", "win", eng::ConditionMode::If);
+    when("Walk", "Win", "win", eng::ConditionMode::If);
+    return std::shared_ptr<const eng::AnimatorController>(c);
+  }();
+  return controller;
+}
+
+eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
+  return [content](eng::SceneBuilder& b) -> eng::GameObject& {
+    auto& root = b.create("Player");
+    root.tag = "Player";
+    auto& animator = root.addComponent<eng::Animator>();
+    animator.controller = playerController();
+    auto& view = root.addComponent<ShowPointController>();
+    view.isPlayer = true;
+
+    art::SkinLook look;
+    int id = 0;
+    if (IItem* worn = content->shop->EquippedItem(ItemCategory::SKIN)) {
+      id = worn->id;
+      look = art::skinFromCatalogue(worn->look, id);
+    }
+    auto& doll = b.create("Doll", &root.transform());
+    doll.addComponent<eng::SpriteRenderer>().sprite = modelSprite("ladder/player/" + std::to_string(id), look);
+    auto& stride = root.addComponent<LadderStride>();
+    stride.animator = &animator;
+    stride.doll = &doll.transform();
+
+    // The player turns as it walks; its labels keep facing the camera.
+    auto& plate = worldCanvas(b, "NamePlate", root.transform(), {0, 2.8f, 0}, {320, 80}, 0.0042f);
+    plate.addComponent<LookAtCameraUI>();
+    panel(stretch(b, "Back", plate.transform()), kPink);
+    view.textName = &label(stretch(b, "Name", plate.transform()), "", 46, eng::Color::white(),
+                           eng::TextAnchor::MiddleCenter, true);
+    view.txt_Point = &pointsLabel(b, root.transform(), 3.2f, true);
+    view.txt_Point->transform().parent()->gameObject().addComponent<LookAtCameraUI>();  // the label's canvas
+    // A glow under the feet tells the player from the rivals.
+    auto& ring = b.create("Ring", &root.transform());
+    ring.transform().setLocalPosition({0, 0.03f, 0});
+    auto& disc = ring.addComponent<eng::MeshQuad>();
+    disc.texture = la::glow();
+    disc.color = {1, 0.35f, 0.65f, 0.85f};
+    disc.size = {1.8f, 1.8f};
+    disc.sortingLayer = -1;  // with the floor, under the feet
+    disc.sortingOrder = 1;
+    return root;
+  };
+}
+
+// ---- the scene -------------------------------------------------------------------------------
+
+void buildWorld(eng::SceneBuilder& b, const std::shared_ptr<const LadderContent>& content, BlockManager*& ladderOut,
+                eng::Transform*& cameraOut) {
+  eng::RenderSettings& render = eng::renderSettings();
+  render.skybox.top = {0.36f, 0.2f, 0.55f, 1};
+  render.skybox.bottom = {0.98f, 0.72f, 0.82f, 1};
+  render.fogEnabled = true;
+  render.fogColor = {0.9f, 0.68f, 0.82f, 1};
+  render.fogStart = 18;
+  render.fogEnd = 48;
+
+  auto& main = b.create("Main Camera");
+  main.tag = "MainCamera";
+  auto& camera = main.addComponent<eng::Camera>();
+  camera.fieldOfView = 55;
+  camera.farClipPlane = 80;
+  auto& brain = main.addComponent<eng::CameraBrain>();
+  brain.defaultBlendTime = 0.6f;
+  cameraOut = &main.transform();
+
+  auto& followObject = b.create("CamFollowPlayer");
+  followObject.transform().setEulerAngles({17, -26, 0});
+  auto& follow = followObject.addComponent<eng::VirtualCamera>();
+  follow.followOffset = {3.0f, 3.3f, -4.8f};
+
+  auto& ladder = b.create("BlockManager");
+  auto& blocks = ladder.addComponent<BlockManager>();
+  blocks._countBlockNext = 100;
+  blocks._speedMove = 8;
+  blocks._timeDelayMove = 3;
+  blocks._timeRotate = 0.3f;
+  blocks._offsetRotateStart = {1.7f, 0, 0.2f};
+  blocks._offsetRotateEnd = {1.7f, 0, -1.2f};
+  blocks.cameraBlender = &brain;
+  blocks.followCamera = &follow;
+  blocks.blockPfb = blockTemplate(false);
+  blocks.blockRedPfb = blockTemplate(true);
+  blocks.IconRank = {rankIconTemplate()};
+  for (int look = 0; look < 6; ++look) blocks.npcPfbs.push_back(npcTemplate(look));
+  blocks.playerPfbs = playerTemplate(content);
+  ladderOut = &blocks;
+}
+
+void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& camera) {
+  auto& canvas = b.create("RankingUi", nullptr, true);
+  canvas.addComponent<eng::Canvas>();
+  canvas.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  auto& flow = canvas.addComponent<ArchivementManager>();
+  auto& overlay = canvas.addComponent<UIController>();
+  flow.blockManager = &blocks;
+  flow.uIController = &overlay;
+  overlay.blockManager = &blocks;
+
+  auto& top = box(b, "Top", canvas.transform(), {0, 1560, 1080, 360});
+  image(stretch(b, "Shade", top.transform()), {0.2f, 0.08f, 0.3f, 0.55f});
+  label(box(b, "Title", top.transform(), {0, 230, 1080, 110}), "RANKING", 76, eng::Color::white(),
+        eng::TextAnchor::MiddleCenter, true);
+  constexpr float kBarX = 110, kBarW = 860, kBarY = 120, kBarH = 56;
+  panel(box(b, "BarBack", top.transform(), {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), {0.15f, 0.06f, 0.22f, 1});
+  auto& fill = image(box(b, "BarFill", top.transform(), {kBarX, kBarY, kBarW, kBarH}), kPink, la::white());
+  fill.preserveAspect = false;
+  fill.type = eng::ImageType::Filled;
+  fill.fillMethod = eng::FillMethod::Horizontal;
+  fill.fillOrigin = 0;
+  fill.setFillAmount(0);
+  overlay.imagefill = &fill;
+  for (int tier = 0; tier < kLadderTierCount; ++tier) {
+    const float x = kBarX + kBarW * float(tier + 1) / float(kLadderTierCount) - 50;
+    auto& off = image(box(b, "IconOff" + std::to_string(tier), top.transform(), {x, kBarY - 22, 100, 100}),
+                      {0.45f, 0.4f, 0.5f, 1}, la::medal(tier));
+    auto& on = image(box(b, "IconOn" + std::to_string(tier), top.transform(), {x, kBarY - 22, 100, 100}),
+                     eng::Color::white(), la::medal(tier));
+    on.gameObject().setActive(false);
+    overlay.iconOff.emplace_back(&off);
+    overlay.iconOn.emplace_back(&on);
+    overlay.stringCongrulations.push_back(std::string("You reached the ") + kTierNames[tier] + " rank!");
+  }
+  label(box(b, "Hint", top.transform(), {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36,
+        {1, 0.9f, 1, 1});
+
+  // The rank badge: one medal per tier, the stored one shown.
+  auto& badge = box(b, "RankBadge", top.transform(), {20, 200, 150, 150});
+  auto& rank = badge.addComponent<PlayerRankController>();
+  for (int tier = 0; tier < kLadderTierCount; ++tier) {
+    auto& medal = image(box(b, "Rank" + std::to_string(tier), badge.transform(), {0, 0, 150, 150}),
+                        eng::Color::white(), la::medal(tier));
+    medal.gameObject().setActive(false);
+    rank.rankingShows.emplace_back(&medal.gameObject());
+  }
+  auto& sparkle = b.create("RankVfx", &camera);
+  sparkle.transform().setLocalPosition({0, 0.4f, 4});
+  auto& vfx = sparkle.addComponent<eng::ParticleSystem>();
+  vfx.playOnAwake = false;
+  vfx.duration = 0.6f;
+  vfx.startLifetime = 1.1f;
+  vfx.lifetimeJitter = 0.5f;
+  vfx.startColor = {1, 0.9f, 0.45f, 1};
+  vfx.endColor = eng::Color{1, 1, 1, 0};
+  vfx.startSize = 0.06f;
+  vfx.startSpeed = 1.6f;
+  vfx.emissionCount = 48;
+  rank.vfx = &vfx;
+
+  auto& congrats = box(b, "Congrulation", canvas.transform(), {90, 1270, 900, 270});
+  panel(congrats, {1, 0.84f, 0.3f, 0.97f});
+  label(box(b, "Head", congrats.transform(), {0, 150, 900, 110}), "CONGRATULATIONS!", 70, kInk,
+        eng::TextAnchor::MiddleCenter, true);
+  overlay.textCongrulation = &label(box(b, "Text", congrats.transform(), {0, 30, 900, 120}), "", 52, kInk);
+  congrats.setActive(false);
+  overlay.congrulation = &congrats;
+
+  eng::Button& battle = button(b, "BtnNewBattle", canvas.transform(), {0, -760}, {600, 160}, kPink, "NEW BATTLE", 64);
+  battle.gameObject().setActive(false);
+  flow.btnNewBattle = &battle;
+}
+
+void buildError(eng::SceneBuilder& b, const std::string& report) {
+  eng::log().error("AchievementRanking cannot start:\n" + report);
+  auto& canvas = b.create("LoadError", nullptr, true);
+  canvas.addComponent<eng::Canvas>();
+  canvas.addComponent<eng::CanvasScaler>();
+  auto& t = box(b, "Text", canvas.transform(), {60, 600, 960, 700}).addComponent<eng::Text>();
+  t.richText = false;
+  t.text = "The game data could not be loaded:\n" + report;
+  t.fontSize = 36;
+}
+
+}  // namespace
+
+eng::LoadReport loadLadderContent(LadderContent& out) {
+  eng::LoadReport report;
+  out.shop = DataShopSkinScriptable::LoadFromAssets(report);
+  out.names = DataMapScriptable::LoadFromAssets(report);
+  eng::LoadReport sounds = loadSoundList(kSoundsManifest, out.sounds);
+  if (!sounds.ok()) eng::log().warning("AchievementRanking plays no sounds: " + sounds.text());
+  return report;
+}
+
+void buildAchievementRanking(eng::SceneBuilder& b) {
+  ContentCache& c = cache();
+  if (c.engineSerial != b.engine().serial()) {
+    auto content = std::make_shared<LadderContent>();
+    eng::LoadReport report = loadLadderContent(*content);
+    c.engineSerial = b.engine().serial();
+    c.content = report.ok() ? content : nullptr;
+    c.error = report.ok() ? "" : report.text();
+  }
+  if (!c.content) return buildError(b, c.error);
+  buildAchievementRankingFrom(b, c.content);
+}
+
+void buildAchievementRankingFrom(eng::SceneBuilder& b, std::shared_ptr<const LadderContent> content) {
+  if (!content || !content->shop || !content->names) return buildError(b, "the shop catalogue and the names are needed");
+
+  auto& config = b.create("GameConfig");
+  auto& data = config.addComponent<DataManager>();
+  data.dataShopSkinScriptable = content->shop;
+  data.dataMapScriptable = content->names;
+  config.addComponent<GlobalConfig>();
+  auto& tuning = b.create("RemoteConfig").addComponent<RemoteConfig>();
+  b.create("AudioManager").addComponent<AudioManager>().sounds = content->sounds;
+
+  BlockManager* blocks = nullptr;
+  eng::Transform* camera = nullptr;
+  buildWorld(b, content, blocks, camera);
+  // The NPCs' points: block i is held by an NPC with i points, one block per point.
+  blocks->PointNPC.resize(std::size_t(std::max(tuning.limitArchivement, 0)));
+  for (std::size_t i = 0; i < blocks->PointNPC.size(); ++i) blocks->PointNPC[i] = int(i);
+  buildOverlay(b, *blocks, *camera);
+}
+
+}  // namespace scenes
