@@ -17,7 +17,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
-#include "home/loading/level_loader.hpp"
+#include "levelend/level_end_screens.hpp"
 #include "scenes/common/ui_kit.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 
@@ -197,22 +197,6 @@ void buildCoins(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manage
   manager.textCurrency->bold = true;
 }
 
-eng::GameObject& resultScreen(eng::SceneBuilder& b, eng::GameObject& canvas, const char* name, const char* title,
-                              const char* line, eng::Color tint, const char* action) {
-  auto& screen = ui::fill(b, name, canvas);
-  ui::blocker(b, screen, 0.45f);
-  auto& card = anchored(b, "Card", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640});
-  rounded(card, tint);
-  text(box(b, "Title", card, {30, 450, 840, 150}), std::string("<b>") + title + "</b>", 76);
-  auto& body = text(box(b, "Text", card, {60, 270, 780, 150}), line, 46, {1, 0.95f, 1, 1});
-  body.richText = false;
-  // Leaves for the home screen behind the loading panel.
-  ui::button(b, "Continue", card, {200, 60, 500, 150}, action, eng::Color::white(), 64, kInk)
-      .onClick.add([] { LevelLoader::Instance()->LoadGame(true); });
-  screen.setActive(false);
-  return screen;
-}
-
 }  // namespace
 
 eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
@@ -230,10 +214,12 @@ eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   for (auto& spot : picker.pointerSpots) pointer.item.push_back(spot);
   buildCoins(b, canvas, manager);
   buildSuggestionOffer(b, canvas, manager);
-  manager.completedLevelUi = &resultScreen(b, canvas, "LevelComplete", "LEVEL COMPLETE!",
-                                           "The judges loved your look!", {0.95f, 0.4f, 0.65f, 1}, "CONTINUE");
-  manager.looseLevelUi = &resultScreen(b, canvas, "LevelFailed", "LEVEL FAILED",
-                                       "Your rival wowed the judges this time.", {0.38f, 0.3f, 0.55f, 1}, "HOME");
+  // The level-end screens, then their fly-ins on top.
+  levelend::LevelCompleteScreen complete = levelend::buildLevelCompletePanel(b, canvas.transform());
+  GameOverPanel& failed = levelend::buildLevelFailedPanel(b, canvas.transform());
+  levelend::buildCurrencyFlyIn(b, canvas.transform());
+  levelend::buildHeartFlyIn(b, canvas.transform());
+  levelend::wireLevelEnd(manager, complete, failed);
   return canvas;
 }
 

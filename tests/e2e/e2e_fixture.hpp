@@ -1,4 +1,5 @@
 #pragma once
+#include "home/ui/ui_home_manager.hpp"
 // Scripted playthroughs on the real scenes: the boot road from build scene 0, the home screen's
 // Play button, and whole levels driven by taps, with the SDK fakes and a manual clock.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/button.hpp"
+#include "levelend/game_complete_panel.hpp"
 #include "sdk/testing/fakes.hpp"
 #include "scenes/registry.hpp"
 
@@ -54,6 +56,7 @@ protected:
     scenes::registerAll(engine->scenes());
     analyticsEvents().clear();
     UiManager::analyticsHook = &recordAnalytics;
+    GameCompletePanel::analyticsHook = &recordAnalytics;
   }
   ~Playthrough() override {
     engine.reset();
@@ -91,6 +94,14 @@ protected:
   }
   // From the home screen through the loading panel into a level.
   void playFromHome() {
+    // Tests run without a network: the home screen's offline notice comes up and is dismissed.
+    UiHomeManager* home = engine->findObjectOfType<UiHomeManager>();
+    if (home && home->checkNetworkPanel && home->checkNetworkPanel->gameObject().activeSelf()) {
+      eng::GameObject& panel = home->checkNetworkPanel->gameObject();
+      for (eng::Button* b : panel.getComponentsInChildren<eng::Button>()) {
+        if (b->gameObject().name == "Ok") engine->click(*b);
+      }
+    }
     ASSERT_TRUE(engine->click(homePlayButton()));
     ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
     // The loading panel goes in the frame the level is ready.
@@ -161,6 +172,16 @@ protected:
       ASSERT_TRUE(engine->click(*picker().btnApplys[std::size_t(option)]));
       EXPECT_FALSE(pickerOpen());
     }
+  }
+  // The level-end screens' way home: No thanks, which shows 3 s after the screen.
+  void noThanksToHome(eng::GameObject& screen) {
+    eng::GameObject* noThanks = findChild(screen, "BtnNoThanks");
+    ASSERT_NE(noThanks, nullptr);
+    EXPECT_FALSE(noThanks->activeSelf()) << "not in the first 3 s";
+    ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+    ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+    engine->frames(1);
   }
   // From the last platform through the grading show to a result screen.
   bool toResult() {

@@ -1,6 +1,7 @@
 // Whole levels on the real scenes, reached from the home screen: how play starts, a won level by
 // taps, a level left to the bar, a lost level, the loss count and the suggestion offer it leads to.
 #include "tests/e2e/e2e_fixture.hpp"
+#include "levelend/game_over_panel.hpp"
 
 #include "core/coin_manager.hpp"
 #include "engine/config.hpp"
@@ -63,6 +64,21 @@ TEST_F(LevelFlow, AWonLevelByTapsReachesTheCompleteScreenAndClearsTheLossCount) 
   EXPECT_GE(CharacterOutfitManager::instance->getScorevalue(), NpcOutfitController::instance->getOutfitScore());
   EXPECT_TRUE(engine->logs().contains("conceptLevelUi: "));
   EXPECT_EQ(PlayerData::NumberLose(), 0);
+
+  // The complete screen books the win: the next level, the shown number and the win event.
+  EXPECT_EQ(engine->settings().getInt("CurrentLevelIndex", 0), 1);
+  EXPECT_EQ(PlayerData::LevelShow(), 2);
+  EXPECT_EQ(e2e::analyticsEvents(), (std::vector<std::string>{"start_level_1", "win_level_1"}));
+  // Its reward reaches the wallet, and the coin label follows.
+  EXPECT_GT(CoinManager::Instance()->Coins(), 0);
+  EXPECT_EQ(ui().textCurrency->text, std::to_string(CoinManager::Instance()->Coins()));
+  noThanksToHome(*ui().completedLevelUi);
+
+  // The next start plays the next level, with tap-to-play again.
+  playFromHome();
+  EXPECT_EQ(LevelManager::instance->getCurrentLevelIndex(), 1);
+  EXPECT_TRUE(ui().tapToPlay->activeSelf());
+  EXPECT_EQ(e2e::analyticsEvents().back(), "start_level_2");
   EXPECT_EQ(exceptions(), 0);
 }
 
@@ -107,9 +123,7 @@ TEST_F(LevelFlow, TwoLossesLeadToTheSuggestionOfferWhoseAdIsRefusedWithoutAnAdMa
     ASSERT_TRUE(ui().looseLevelUi->activeSelf());
     EXPECT_EQ(PlayerData::NumberLose(), loss);
     // The failed panel leads home.
-    ASSERT_TRUE(engine->click(button(*ui().looseLevelUi, "Continue")));
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
-    engine->frames(1);
+    noThanksToHome(*ui().looseLevelUi);
   }
 
   playFromHome();

@@ -202,6 +202,9 @@ TEST(FlowLevelEnd, HeartPanelAndCoinFlyInRunWhatTheSceneWiredInAndFailWithoutIt)
   scene.start();
   UiManager& ui = scene.ui();
   auto& target = static_cast<eng::RectTransform&>(ui.textCurrency->transform());
+  // The scene wires the level-end screens in; without them both calls fail clearly.
+  ui.heartPanelShow = nullptr;
+  ui.countCoins = nullptr;
   EXPECT_THROW(ui.ShowHeartPanel(), std::logic_error);
   EXPECT_THROW(ui.ShowEffectCurrency(target, 40), std::logic_error);
   int shown = 0;
