@@ -44,7 +44,8 @@ public:
     for (int p : NpcOutfitController::instance->numberScore) out << " " << p;
     out << " = " << NpcOutfitController::instance->getOutfitScore() << "\n";
     out << "NumberLose " << PlayerData::NumberLose() << ", LevelShow " << PlayerData::LevelShow() << ", stars "
-        << PlayerData::levelStarValue << "\n";
+        << PlayerData::levelStarValue << ", CurrentLevelIndex " << engine->settings().getInt("CurrentLevelIndex", 0)
+        << ", coins " << engine->settings().getInt("COINS", 0) << "\n";
     out << "analytics";
     for (const auto& e : e2e::analyticsEvents()) out << " " << e;
     out << "\n";
