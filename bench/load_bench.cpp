@@ -70,3 +70,24 @@ void BM_LoadGamePlayFirst(benchmark::State& state) {
 BENCHMARK(BM_LoadGamePlayFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+namespace {
+
+// The home screen built on its own in a fresh run (its art drawn), as the boot road first shows it.
+void BM_BuildMainHomeFirst(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<eng::testing::TestEngine>();
+    sdk::testing::installFakes(*engine);
+    scenes::registerAll(engine->scenes());
+    state.ResumeTiming();
+    engine->scenes().load("MainHome");
+    engine->frames(1);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildMainHomeFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
