@@ -13,8 +13,8 @@ public:
   static constexpr std::string_view kGameScene = "GamePlay";
   static constexpr std::string_view kShopScene = "MainShop";
   static constexpr std::string_view kArchivementScene = "AchievementRanking";
-  // Lets the bar be seen filling instead of flashing by on a fast load.
-  static constexpr double kMinimumLoadSeconds = 0.25;
+  // Lets the bar be seen filling instead of flashing by on a fast load, without holding the boot.
+  static constexpr double kMinimumLoadSeconds = 0.1;
 
   // Set in the editor.
   eng::Ref<LoadingControll> loadingControll;

@@ -92,8 +92,8 @@ TEST_F(LoaderTest, TheLoaderBringsUpTheHomeScreenBehindAFillingBar) {
     }
   }
   EXPECT_GT(frames[frames.size() - 2].fill, 0.f);
-  // The short minimum load time: the bar is on screen for at least a quarter second.
-  EXPECT_GE(frames.size(), 15u);
+  // The short minimum load time keeps the bar on screen for a few frames.
+  EXPECT_GE(double(frames.size()), LevelLoader::kMinimumLoadSeconds * 60.0);
   // The loader and its panel came through the change.
   EXPECT_EQ(LevelLoader::Instance().get(), loader);
 }
