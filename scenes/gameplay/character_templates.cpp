@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "catwalk/art/shop_art.hpp"
 #include "catwalk/art/model.hpp"
 #include "catwalk/characters/character_manager.hpp"
 #include "catwalk/characters/npc_controller.hpp"
@@ -191,7 +192,8 @@ struct Parts {
 Parts addSkins(eng::SceneBuilder& b, Character& who, eng::Transform& doll, const DataShopSkinScriptable& shop) {
   Parts parts;
   for (std::size_t id = 0; id < shop.skinItems.size(); ++id) {
-    const art::SkinLook look = ga::skinLookOf(shop.skinItems[id]);
+    // The same look the shop and home screen draw for this skin.
+    const art::SkinLook look = art::skinFromCatalogue(shop.skinItems[id].look, int(id));
     const int skinId = int(id);
     auto& body = lazySprite(b, "Skin" + std::to_string(id), doll, [skinId, look] { return ga::skinBody(skinId, look); },
                             art::layer::body);

@@ -21,18 +21,6 @@ constexpr float kBadgePixelsPerUnit = float(art::kBadgeSize);  // badges one wor
 
 }  // namespace
 
-art::SkinLook skinLookOf(const SkinItem& skin) {
-  art::SkinLook look;
-  look.name = skin.name;
-  const auto& p = skin.look.palette;
-  if (p.size() > 0) look.skin = p[0];
-  if (p.size() > 1) look.hair = p[1];
-  if (p.size() > 2) look.baseTop = p[2];
-  if (p.size() > 3) look.baseBottom = p[3];
-  if (art::knownStyle(3, skin.look.shape)) look.hairStyle = skin.look.shape;
-  return look;
-}
-
 eng::SpriteRef skinBody(int id, const art::SkinLook& look) {
   return cached("gameplay/skin/" + std::to_string(id), [&] { return art::skinBody(look); }, art::kModelPivot,
                 art::kModelPixelsPerUnit);

@@ -6,8 +6,6 @@
 
 namespace scenes::gameplay_art {
 
-// A shop skin's look: its palette is skin, hair, base top, base bottom; its shape the hair style.
-art::SkinLook skinLookOf(const SkinItem& skin);
 // The body of a skin, and the base piece (top 0, shoes 1, hair 3, bottom 4) drawn in its colours.
 eng::SpriteRef skinBody(int id, const art::SkinLook& look);
 eng::SpriteRef basePiece(int id, int kind, const art::SkinLook& look);
