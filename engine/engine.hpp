@@ -108,6 +108,8 @@ public:
   void invoke(Component& owner, double gameSeconds, std::function<void()> call);
   std::size_t routineCount() const;
   std::size_t scheduledCount() const;
+  // Pending scheduled calls of one component.
+  std::size_t scheduledCount(const Component& owner) const;
 
   // Application pause notifications are delivered in the next frame's platform step.
   void notifyPause(bool paused) { pauseEvents_.push_back(paused); }

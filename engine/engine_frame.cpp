@@ -224,6 +224,11 @@ void Engine::runScheduled() {
 
 std::size_t Engine::scheduledCount() const { return scheduled_.size(); }
 
+std::size_t Engine::scheduledCount(const Component& owner) const {
+  return std::size_t(std::count_if(scheduled_.begin(), scheduled_.end(),
+                                   [&](const Scheduled& s) { return s.owner == &owner; }));
+}
+
 // ---- scenes -------------------------------------------------------------------------------
 
 void Scenes::registerScene(int buildIndex, std::string name, SceneBuild build) {

@@ -196,6 +196,10 @@ protected:
     return n;
   }
   int fetchErrors() { return lines("sj: normal ad error on request: "); }
+  std::size_t retriesPending() {
+    auto* client = engine.findObjectOfType<API_Manager>(true);
+    return client ? engine.scheduledCount(*client) : 0;
+  }
   // Verbose request lines are written when a request is made, so they count attempts at once.
   int fetchesSent() {
     const std::string sent = "HTTP GET " + fileUrl("record.json");
@@ -210,7 +214,11 @@ TEST_F(BackendTest, TheThreeRequestsLeaveAtCreationWithoutWaitingForOneAnother) 
   useBackend(backend);
   backend.holdIp();  // the IP lookup hangs: the others still go through
   start();
-  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1 && backend.uploads() == 1; }));
+  // The upload's answer is parsed into USER_IP too; it must be in before the IP reply is let go,
+  // or it could land last and overwrite the address.
+  ASSERT_TRUE(pump([&] {
+    return managersIn(engine) == 1 && API_Manager::USER_IP.has_value() && backend.ipRequests() == 1;
+  }));
   EXPECT_EQ(backend.ipRequests(), 1);
   EXPECT_EQ(backend.gameDataRequests(), 1);
   EXPECT_EQ(backend.radioId(), "9999");
@@ -238,7 +246,7 @@ TEST_F(BackendTest, AFailedFetchIsTriedAgainEveryThreeSecondsOfGameTime) {
   start();  // the record file does not exist yet
   ASSERT_TRUE(pump([&] { return fetchErrors() == 1; }));
   EXPECT_EQ(fetchesSent(), 1);
-  EXPECT_EQ(engine.scheduledCount(), 1u);
+  EXPECT_EQ(retriesPending(), 1u);
 
   engine.advance(2.9);
   EXPECT_EQ(fetchesSent(), 1);
@@ -255,7 +263,8 @@ TEST_F(BackendTest, AFailedFetchIsTriedAgainEveryThreeSecondsOfGameTime) {
   engine.advance(3.1);
   EXPECT_EQ(fetchesSent(), 3);
   ASSERT_TRUE(pump([&] { return managersIn(engine) == 1; }));
-  EXPECT_EQ(engine.scheduledCount(), 0u);
+  // Only the client's own calls: the started ad manager schedules its banner refresh too.
+  EXPECT_EQ(retriesPending(), 0u);
   engine.advance(10);
   EXPECT_EQ(fetchesSent(), 3);
   EXPECT_EQ(managersIn(engine), 1);
@@ -268,11 +277,14 @@ TEST_F(BackendTest, ServerErrorsAreRetriedUntilARecordArrives) {
   backend.failNext({503, 500});
   start();
   ASSERT_TRUE(pump([&] { return fetchErrors() == 1; }));
-  for (int attempt = 2; attempt <= 3; ++attempt) {
-    engine.advance(3.05);
-    ASSERT_TRUE(pump([&] { return backend.gameDataRequests() == attempt; }));
-  }
+  // The retry is scheduled when the error arrives, so each step waits for the answer itself
+  // before moving game time on.
+  engine.advance(3.05);
+  ASSERT_TRUE(pump([&] { return fetchErrors() == 2; }));
+  EXPECT_EQ(backend.gameDataRequests(), 2);
+  engine.advance(3.05);
   ASSERT_TRUE(pump([&] { return managersIn(engine) == 1; }));
+  EXPECT_EQ(backend.gameDataRequests(), 3);
   EXPECT_EQ(fetchErrors(), 2);
 }
 
