@@ -107,6 +107,7 @@ protected:
     ASSERT_TRUE(runUntil([&] { return engine->scenes().activeName() == "Bootstrap"; }, 1));
     ASSERT_TRUE(pumpUntil([&] { return adsLive(); })) << "the ad stack did not start";
     ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5)) << "at " << engine->scenes().activeName();
+    bootLogLines = engine->logs().lines().size();
   }
   // Frames without game time until `done` holds; the wait is only for worker threads.
   bool pumpUntil(const std::function<bool()>& done) {
@@ -114,6 +115,7 @@ protected:
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       engine->frames(1, 0.0);
+      ++pumpedFrames;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -291,6 +293,10 @@ protected:
   std::unique_ptr<eng::testing::TestEngine> engine;
   std::unique_ptr<sdk::testing::Fakes> fakes;
   sdk::ads::LocalAds* houseAds = nullptr;
+  // Frames spent waiting for worker threads, and the log lines up to the home screen (the record's
+  // reply lands among them in whichever frame the worker finished).
+  int pumpedFrames = 0;
+  std::size_t bootLogLines = 0;
 };
 
 }  // namespace e2e
