@@ -31,22 +31,20 @@ protected:
   int coins() { return CoinManager::Instance()->Coins(); }
   GetAds& multiplierBar() { return *ui().completedLevelUi->getComponentInChildren<GetAds>(true); }
   eng::Button& claim() { return button(*ui().completedLevelUi, "BtnTapStop"); }
+  // A level from the home screen to its result screen.
+  void playALevel(bool win) {
+    playFromHome();
+    ASSERT_TRUE(engine->click(tapArea()));
+    playPlatforms(win ? e2e::Pick::Best : e2e::Pick::Worst, win ? e2e::Pick::Worst : e2e::Pick::Best);
+    ASSERT_TRUE(toResult());
+    ASSERT_TRUE((win ? ui().completedLevelUi : ui().looseLevelUi)->activeSelf());
+  }
   // A won level up to the complete screen, its base reward paid.
   void winALevel() {
-    playFromHome();
-    ASSERT_TRUE(engine->click(tapArea()));
-    playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
-    ASSERT_TRUE(toResult());
-    ASSERT_TRUE(ui().completedLevelUi->activeSelf());
+    playALevel(true);
     engine->advance(0.5);
   }
-  void loseALevel() {
-    playFromHome();
-    ASSERT_TRUE(engine->click(tapArea()));
-    playPlatforms(e2e::Pick::Worst, e2e::Pick::Best);
-    ASSERT_TRUE(toResult());
-    ASSERT_TRUE(ui().looseLevelUi->activeSelf());
-  }
+  void loseALevel() { playALevel(false); }
   // Waits for the multiplied reward: count-up, fly-in, credit. The amount the bar settled on.
   int claimedAmount(int before) {
     EXPECT_TRUE(runUntil([&] { return coins() > before; }, 5)) << "no multiplied reward arrived";
@@ -185,6 +183,30 @@ TEST_F(AdRoad, TheHomeBannerKeepsClearOfEveryButtonAndRefreshesEveryTwentySecond
   engine->advance(1);
   EXPECT_NE(fakes->ads.lastBanner(), banner) << "a new banner after 20 s";
   EXPECT_EQ(engine->subsystem<eng::Screen>().reservedBottom(), band) << "the band stays through the refresh";
+}
+
+// Five failed rewarded loads in a row: the fifth starts the 20 s back-off, and until it ends a
+// video button is refused at once; then the next load brings the video.
+TEST_F(AdRoad, AfterFiveFailedLoadsTheVideoComesBackTwentySecondsLater) {
+  for (int i = 0; i < 5; ++i) fakes->ads.queueLoad(Format::Rewarded, sdk::testing::LoadOutcome::Error);
+  engine->scenes().load(0);
+  ASSERT_TRUE(pumpUntil([&] { return adManager() && adManager()->rewardedRetryPaused; }));
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5));
+  EXPECT_EQ(fakes->ads.count("loadRewarded"), 5);
+  dismissOfflineNotice();
+  auto& home = *engine->findObjectOfType<UiHomeManager>();
+  const int level = PlayerData::LevelHeartBonus();
+  ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
+  EXPECT_TRUE(engine->logs().contains("[ADMOB]: Rewarded ad is not ready yet."));
+  ASSERT_TRUE(runUntil([&] { return noAdMessage().activeSelf(); }, 1));
+  dismissNoAdMessage();
+  engine->advance(19);
+  EXPECT_EQ(fakes->ads.count("loadRewarded"), 5);
+  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 2));
+  EXPECT_EQ(fakes->ads.count("loadRewarded"), 6);
+  ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
+  ASSERT_TRUE(runUntil([&] { return PlayerData::LevelHeartBonus() == level + 1; }, 1));
+  EXPECT_EQ(exceptions(), 0);
 }
 
 // An app-open ad follows a resume once 5 s of game time have passed since the SDK start-up.
