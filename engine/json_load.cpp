@@ -69,15 +69,15 @@ public:
   bool start_array(std::size_t) { return open(J::array()); }
   bool end_array() { return close(); }
   bool parse_error(std::size_t byte, const std::string& token, const nlohmann::detail::exception& e) {
-    std::string value = token;
-    if (value.size() > 80) value = value.substr(0, 77) + "...";
+    if (e.id == 406) {  // the token is the number itself
+      report_.add({name_, path(), token.size() > 80 ? token.substr(0, 77) + "..." : token, "does not fit in a double"});
+      return false;
+    }
+    // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ..." → after the id;
+    // it quotes what was last read.
     std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ..." → after the id
     if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    const bool overflow = e.id == 406;
-    report_.add({name_, path(), value,
-                 overflow ? "does not fit in a double"
-                          : "is not valid JSON at byte " + std::to_string(byte) + " (" + what + ")"});
+    report_.add({name_, path(), "", "is not valid JSON at byte " + std::to_string(byte) + " (" + what + ")"});
     return false;
   }
 

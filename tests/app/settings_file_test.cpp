@@ -17,17 +17,17 @@ namespace fs = std::filesystem;
 // The game binary beside this test binary: build/<preset>/app/catwalk.
 fs::path gameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "catwalk"; }
 
-struct Run {
+struct GameRun {
   int exitCode = -1;
   std::string errors;
 };
 
-Run runGame(const fs::path& settings, const fs::path& dir) {
+GameRun runGame(const fs::path& settings, const fs::path& dir) {
   const fs::path err = dir / "stderr.txt";
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + gameBinary().string() +
                               "' --headless --frames 1 --data-dir '" + (dir / "data").string() + "' --settings '" +
                               settings.string() + "' >/dev/null 2>'" + err.string() + "'";
-  Run run;
+  GameRun run;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(err);
@@ -50,14 +50,14 @@ TEST(SettingsFileAtStartUp, AFileItCannotUseEndsTheRunWithOneLine) {
       // A number past a double once ended the run in std::terminate (exit 134).
       {"number past a double", R"({"backend": {"gameId": "69", "connectTimeoutSeconds": 1e309}})",
        ": backend.connectTimeoutSeconds = 1e309: does not fit in a double"},
-      {"not JSON", R"({"backend": )", ": is not valid JSON at byte"},
+      {"not JSON", R"({"backend": )", ": backend: is not valid JSON at byte 13"},
       {"not an object", "[1, 2]", ": must hold a JSON object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path settings = dir / "settings.json";
     std::ofstream(settings, std::ios::trunc) << c.text;
-    const Run run = runGame(settings, dir);
+    const GameRun run = runGame(settings, dir);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     const std::string start = "catwalk: cannot use the settings file: " + settings.string() + c.line;
     EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;

@@ -300,7 +300,7 @@ TEST_F(BackendTest, RecordsThatCannotStartTheAdsAreLoggedAndNotRetried) {
       // A record without games still starts the ads.
       {"empty game list", R"({"game":[],"score":[],"tags_regular":[],"tags_reward":[]})", true, 1},
       {"no arrays", "{}", true, 1},
-      {"not JSON", "<html>busy</html>", false, 0, "game data = <: is not valid JSON"},
+      {"not JSON", "<html>busy</html>", false, 0, "game data: is not valid JSON at byte 1"},
       {"wrong kind", R"({"game":[{"id":"sixty-nine"}]})", false, 0},
       {"number past a double", R"({"game":[{"id":1,"ad_timer":1e309}]})", false, 0,
        "game data: game[0].ad_timer = 1e309: does not fit in a double"},
