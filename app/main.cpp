@@ -31,13 +31,6 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// A start-up error is one line: the report's issues joined.
-std::string oneLine(const eng::LoadReport& report) {
-  std::string line;
-  for (const eng::LoadIssue& issue : report.issues()) line += (line.empty() ? "" : "; ") + issue.text();
-  return line;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +58,7 @@ int main(int argc, char** argv) {
       auto parsedJson = eng::JsonIn::parseFile(settingsFile, settingsReport);
       if (!parsedJson || !parsedJson->is_object()) {
         if (parsedJson) settingsReport.add({settingsFile.string(), "", "", "must hold a JSON object"});
-        return fail("cannot use the settings file: " + oneLine(settingsReport));
+        return fail("cannot use the settings file: " + settingsReport.line());
       }
       settingsJson = std::move(*parsedJson);
     }

@@ -20,6 +20,12 @@ std::string LoadReport::text() const {
   return t;
 }
 
+std::string LoadReport::line() const {
+  std::string t;
+  for (auto& i : issues_) t += (t.empty() ? "" : "; ") + i.text();
+  return t;
+}
+
 std::optional<nlohmann::json> JsonIn::parseFile(const std::filesystem::path& file, LoadReport& report) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

@@ -28,6 +28,7 @@ public:
   bool ok() const { return issues_.empty(); }
   const std::vector<LoadIssue>& issues() const { return issues_; }
   std::string text() const;  // one issue a line
+  std::string line() const;  // every issue on one line, "; " between them
   void merge(const LoadReport& other) { issues_.insert(issues_.end(), other.issues_.begin(), other.issues_.end()); }
 
 private:
