@@ -3,6 +3,8 @@
 // suggestion offer with the ad message. Written to $CATWALK_SHOTS (or the test temp folder).
 #include "tests/e2e/e2e_fixture.hpp"
 
+#include "catwalk/characters/npc_controller.hpp"
+#include "engine/ui/rich_text.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 
 namespace {
@@ -85,6 +87,43 @@ TEST_F(Screens, AfterNoThanksTheMainMenuAsksForATap) {
   ASSERT_TRUE(engine->click(button(*ui().tutorial, "NoThanks")));
   engine->frames(2);
   shot("13_main_menu_after_no_thanks");
+}
+
+}  // namespace
+
+namespace {
+
+// The rival's name plate over its head: seen on screen through every name of the roulette, then
+// the drawn name once the run starts.
+TEST_F(Screens, TheRivalsNameRouletteIsOnScreenForItsWholeRunThenItsName) {
+  bootToHome();
+  playFromHome();
+  ASSERT_TRUE(engine->click(tapArea()));
+  NpcController& npc = NpcController::instance.checked();
+  eng::GameObject& label = npc.textName->gameObject();
+  EXPECT_FALSE(label.activeInHierarchy()) << "hidden until the rival's roulette";
+  ASSERT_TRUE(runUntil([&] { return npc.isNameShown; }, 10));
+  const double started = engine->time().now();
+  std::vector<std::string> shown;
+  bool tookShot = false;
+  while (!CharacterManager::instance->isRunStarted) {
+    ASSERT_LT(engine->time().now() - started, 2.5) << "the run did not start";
+    ASSERT_TRUE(label.activeInHierarchy()) << "at " << engine->time().now() - started << " s";
+    ASSERT_TRUE(npc.baseRd->activeInHierarchy() || npc.baseMain->activeInHierarchy());
+    if (shown.empty() || shown.back() != npc.textName->text) shown.push_back(npc.textName->text);
+    if (!tookShot && engine->time().now() - started > 1.0) {
+      shot("14_rival_name_roulette");
+      tookShot = true;
+    }
+    engine->frames(1);
+  }
+  EXPECT_NEAR(engine->time().now() - started, 2.2, 0.05);
+  EXPECT_GE(shown.size(), 5u) << "names follow each other (a draw may repeat the last)";
+  EXPECT_TRUE(label.activeInHierarchy());
+  EXPECT_TRUE(npc.baseMain->activeInHierarchy());
+  EXPECT_FALSE(npc.baseRd->activeSelf());
+  EXPECT_EQ(npc.textName->text, eng::escapeRichText(npc.characterName));
+  EXPECT_EQ(exceptions(), 0);
 }
 
 }  // namespace
