@@ -24,12 +24,16 @@
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/ui/ui_manager.hpp"
 #include "core/player_data.hpp"
+#include "engine/config.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/button.hpp"
 #include "levelend/game_complete_panel.hpp"
 #include "sdk/testing/fakes.hpp"
+#include "services/ads/ad_switches.hpp"
+#include "services/ads/tev_ad_play.hpp"
+#include "services/ads/tev_admob_manager.hpp"
 #include "scenes/registry.hpp"
 
 namespace e2e {
@@ -91,6 +95,18 @@ protected:
       if (root->name == "PACKAGE" && !root->dying()) return findChild(*root, name);
     }
     return nullptr;
+  }
+  // The ad stack started over the fake SDK, as a parsed backend record leaves it; house ad units.
+  void startAdStack() {
+    eng::config().set("ads", {{"bannerAdUnitId", "house-banner"},
+                              {"interstitialAdUnitId", "house-interstitial"},
+                              {"rewardedAdUnitId", "house-rewarded"},
+                              {"appOpenAdUnitId", "house-appopen"}});
+    corvane::tev::AdSwitches::Init();
+    ASSERT_TRUE(runUntil([&] {
+      auto manager = corvane::tev::Tev_AdPlay::instance->AdmobManager();
+      return manager && manager->isInitialized && manager->rewardedAd && fakes->ads.inFlight() == 0;
+    }, 2));
   }
   // From the home screen through the loading panel into a level.
   void playFromHome() {
