@@ -202,7 +202,7 @@ void buildCoins(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manage
 eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   auto& canvas = b.create("GamePlayUi", nullptr, true);
   canvas.addComponent<eng::Canvas>();
-  canvas.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
   auto& manager = canvas.addComponent<UiManager>();
 
   // Back to front: later siblings draw over and take taps before earlier ones.

@@ -227,6 +227,10 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   battleText.bold = true;
   screen.textBattle = &battleText;
   screen.curentCointText = &coinPill(b, top, {770, 10, 280, 110});
+  // The bar spans the window: settings keep to the left corner, the battle to the middle, coins right.
+  ui::spanWidth(top);
+  ui::pin(battle, {0.5f, 0}, {ui::kReferenceWidth, 130});
+  ui::pin(screen.curentCointText->gameObject().transform().parent()->gameObject(), {1, 0}, {ui::kReferenceWidth, 130});
 
   auto& title = ui::anchored(b, "Title", canvas, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 170});
   label(b, title, "Shadow", {6, -6, 1000, 170}, "<b>RUNWAY RIVALS</b>", 104, {0.3f, 0.08f, 0.36f, 0.55f});

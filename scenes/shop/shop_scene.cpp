@@ -234,6 +234,9 @@ void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& s
   nameText.bold = true;
   auto& edit = iconButton(b, name, "Edit", {456, 12, 86, 86}, art::icon(art::Icon::Pencil), kPink);
   auto& coins = coinPill(b, bar, {760, 10, 290, 110});
+  // The bar spans the window: back and name keep to the left corner, the coins to the right.
+  ui::spanWidth(bar);
+  ui::pin(coins.gameObject().transform().parent()->gameObject(), {1, 0}, {ui::kReferenceWidth, 130});
 
   screen.btnExit = &exit;
   screen.btnInputName = &edit;

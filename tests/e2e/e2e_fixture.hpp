@@ -220,12 +220,13 @@ protected:
     if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
     return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
   }
-  void attachWindow() {
+  void attachWindow(int width = 540, int height = 960) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::SdlPlatformOptions o;
     o.headless = true;
-    o.width = 540;
-    o.height = 960;
+    o.width = width;
+    o.height = height;
+    o.widestAspect = scenes::kWidestAspect;  // as the game's window
     platform = std::make_unique<eng::SdlPlatform>(o);
     platform->syncScreen(*engine);
   }
