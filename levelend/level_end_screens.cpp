@@ -251,12 +251,15 @@ GameOverPanel& buildLevelFailedPanel(eng::SceneBuilder& b, eng::Transform& canva
 namespace {
 
 // Pieces scattered around the pile, at scale 0 until they fly.
+// The pieces are anchored to `anchor` of the screen, so `target` is measured from there and stays
+// on its counter whatever the window's shape.
 template <class Effect>
 Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, eng::SpriteRef sprite, int count,
-              float size, eng::Vec2 target) {
+              float size, eng::Vec2 target, eng::Vec2 anchor) {
   auto& layer = stretch(b, name, canvas);
   auto& effect = layer.addComponent<Effect>();
   auto& pile = centred(b, "Pile", layer.transform(), {0, 0}, {10, 10});
+  rectOf(pile).anchorMin = rectOf(pile).anchorMax = anchor;
   effect.pileOfCoins = &pile;
   effect.rectPos = target;
   for (int i = 0; i < count; ++i) {
@@ -264,6 +267,7 @@ Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, en
     const float radius = 18.f + 9.f * float(i);
     auto& piece = centred(b, "Piece" + std::to_string(i), pile.transform(),
                           {radius * std::cos(angle), radius * std::sin(angle)}, {size, size});
+    rectOf(piece).anchorMin = rectOf(piece).anchorMax = anchor;
     image(piece, eng::Color::white(), sprite);
     piece.transform().setLocalScale(eng::Vec3::zero());
     piece.transform().setLocalEulerAngles({0, 0, float((i * 37) % 60) - 30.f});
@@ -276,11 +280,11 @@ Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, en
 }  // namespace
 
 CurrencyEffUI& buildCurrencyFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target) {
-  return flyIn<CurrencyEffUI>(b, canvas, "CurrencyFlyIn", la::coin(), 10, 84, target);
+  return flyIn<CurrencyEffUI>(b, canvas, "CurrencyFlyIn", la::coin(), 10, 84, target, {1, 1});
 }
 
 HeartEffUI& buildHeartFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target) {
-  return flyIn<HeartEffUI>(b, canvas, "HeartFlyIn", la::heart(), 8, 96, target);
+  return flyIn<HeartEffUI>(b, canvas, "HeartFlyIn", la::heart(), 8, 96, target, {0.5f, 0.5f});
 }
 
 void wireLevelEnd(UiManager& manager, const LevelCompleteScreen& complete, GameOverPanel& failed) {

@@ -14,6 +14,8 @@
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
 #include "home/ui/input_name.hpp"
+#include "levelend/currency_eff_ui.hpp"
+#include "levelend/level_end_screens.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
 #include "scenes/common/ui_kit.hpp"
 #include "scenes/shop/screen_parts.hpp"
@@ -225,6 +227,9 @@ void buildPreviews(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, Dra
 
 // ---- the screen ------------------------------------------------------------------------------
 
+// The coin icon of the top bar's counter, from the screen's top-right corner.
+constexpr eng::Vec2 kShopCoinCounter{-268, -89};
+
 void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& screen) {
   auto& bar = ui::anchored(b, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1080, 130});
   auto& exit = iconButton(b, bar, "Exit", {30, 5, 120, 120}, art::icon(art::Icon::Back), kPlum);
@@ -335,7 +340,8 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   };
 
   auto [skinParent, skinSlide] = page("SkinPage");
-  auto& tiers = skinParent->addComponent<SkinController>();
+  // On the popup, not the skin page: the premium tier's lock holds while the other tabs are open.
+  auto& tiers = popup.gameObject().addComponent<SkinController>();
   buildSkinPage(b, *skinSlide, popup, tiers);
   tiersOut = &tiers;
   popup.skinParent = skinParent;
@@ -394,7 +400,8 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   auto& bonus = label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, kInk, eng::TextAnchor::MiddleLeft);
   bonus.bold = true;
   popup.textCurrencyBonus = &bonus;
-  popup.posCurrencyStart = &rectOf(getAds);
+  // The coins burst from the button's coin.
+  popup.posCurrencyStart = &rectOf(ui::centredBox(b, "CoinStart", getAds, {98, 88, 72, 72}));
 
   // The popup is the whole lower screen here; closing it would strand the player, so its close
   // button stays hidden and the way out is the top bar's back button.
@@ -441,12 +448,16 @@ void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScripta
   SkinController* tiers = nullptr;
   buildPopup(b, canvas, popup, tiers);
   tiers->dragRotate = &drag;
-  popup.countCoins = coinFlyIn();
   buildPreviews(b, *shop, drag, effects, finisher);
 
   buildTopBar(b, canvas, screen);
   screen.inGameShopPopup = &popup;
   screen.inputNamePanel = &buildNamePanel(b, canvas);
+  // Over everything: the coins for an ad fly from their button to the top bar's coin counter.
+  levelend::buildCurrencyFlyIn(b, canvas.transform(), kShopCoinCounter);
+  popup.countCoins = [](eng::Ref<eng::RectTransform> start, int amount) {
+    CurrencyEffUI::Instance()->CountCoins(start.checked(), amount);
+  };
 }
 
 }  // namespace scenes

@@ -108,6 +108,16 @@ protected:
       return manager && manager->isInitialized && manager->rewardedAd && fakes->ads.inFlight() == 0;
     }, 2));
   }
+  // Offline, the home screen's network notice comes up after its check; dismissed when it does.
+  void dismissOfflineNotice() {
+    UiHomeManager* home = engine->findObjectOfType<UiHomeManager>();
+    ASSERT_TRUE(home && home->checkNetworkPanel);
+    eng::GameObject& panel = home->checkNetworkPanel->gameObject();
+    if (!runUntil([&] { return panel.activeSelf(); }, 4)) return;
+    for (eng::Button* b : panel.getComponentsInChildren<eng::Button>()) {
+      if (b->gameObject().name == "Ok") engine->click(*b);
+    }
+  }
   // From the home screen through the loading panel into a level.
   void playFromHome() {
     // Tests run without a network: the home screen's offline notice comes up and is dismissed.

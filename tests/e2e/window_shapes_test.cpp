@@ -40,15 +40,6 @@ protected:
     EXPECT_GT(seen, 0) << where;
   }
   eng::Rect screenRect(eng::GameObject& o) { return eng::screenRectOf(static_cast<eng::RectTransform&>(o.transform())); }
-  void dismissOfflineNotice() {
-    UiHomeManager* home = engine->findObjectOfType<UiHomeManager>();
-    ASSERT_TRUE(home && home->checkNetworkPanel);
-    // Tests run without a network: the check fails and the notice comes up.
-    ASSERT_TRUE(runUntil([&] { return home->checkNetworkPanel->gameObject().activeSelf(); }, 5));
-    for (eng::Button* b : home->checkNetworkPanel->gameObject().getComponentsInChildren<eng::Button>()) {
-      if (b->gameObject().name == "Ok") engine->click(*b);
-    }
-  }
 };
 
 class WindowShapes : public ShapedWindow, public ::testing::WithParamInterface<Shape> {
