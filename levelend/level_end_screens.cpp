@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "catwalk/effects/ui_effect.hpp"
 #include "catwalk/ui/ui_manager.hpp"
 #include "engine/engine.hpp"
 #include "levelend/check_network_panel.hpp"
@@ -124,8 +125,12 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   } stars[] = {{{-230, 800}, 150}, {{0, 840}, 190}, {{230, 800}, 150}};
   int s = 0;
   for (const auto& st : stars) {
-    image(centred(b, "Star" + std::to_string(s++), root.transform(), st.at, {st.size, st.size}), eng::Color::white(),
-          la::star());
+    auto& star = centred(b, "Star" + std::to_string(s), root.transform(), st.at, {st.size, st.size});
+    image(star, eng::Color::white(), la::star());
+    // The stars pop in one after another as the screen opens: each waits at nothing for its turn.
+    UIEffect& pop = addUIEffectPopIn(star);
+    pop.effects.insert(pop.effects.begin(), Effect{eng::Ease::Linear, 0.f, 0.f, 0.15f + 0.15f * float(s)});
+    ++s;
   }
 
   const eng::Vec2 cardAt{0, 20};
@@ -151,6 +156,7 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   bar.eventShowXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->ChangeTextCurrency(t); });
   bar.eventXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->SetXCurrency(t); });
   eng::Button& claim = adButton(b, "BtnTapStop", card.transform(), {0, -280}, "    CLAIM");
+  addUIEffectPulse(claim.gameObject());
   bind(claim, bar, &GetAds::StopPointUI);
   bar.btnTapStop = &claim.gameObject();
   bar.textNotify = &centred(b, "Notify", card.transform(), {0, -400}, {820, 70});

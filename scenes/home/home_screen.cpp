@@ -6,6 +6,7 @@
 #include "engine/particles.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
+#include "catwalk/effects/ui_effect.hpp"
 #include "home/character/character_home_manager.hpp"
 #include "home/ui/get_text_link.hpp"
 #include "home/ui/panel_rate_us.hpp"
@@ -254,8 +255,10 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   iconIn(b, shop, "Icon", {95, 84, 110, 110}, art::icon(art::Icon::Bag), kInk);
   label(b, shop, "Label", {0, 16, 300, 74}, "SHOP", 50, kInk).bold = true;
 
-  auto& play = ui::box(b, "Play", bottom, {350, 40, 700, 220});
+  // Pulses about its middle: the one thing on this screen that asks to be pressed.
+  auto& play = ui::centredBox(b, "Play", bottom, {350, 40, 700, 220});
   ui::rounded(play, kPink);
+  addUIEffectPulse(play);
   screen.btnStartGame = &play.addComponent<eng::Button>();
   iconIn(b, play, "Icon", {150, 55, 110, 110}, art::icon(art::Icon::Play));
   label(b, play, "Label", {250, 0, 360, 220}, "PLAY", 100).bold = true;

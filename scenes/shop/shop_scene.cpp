@@ -10,6 +10,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "catwalk/effects/ui_effect.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
@@ -376,8 +377,10 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   lock.setActive(false);
   popup.lockBtnBuy = &lock;
 
-  auto& buy = ui::box(b, "BtnBuyMe", content, {30, 50, 500, 170});
+  auto& buy = ui::centredBox(b, "BtnBuyMe", content, {30, 50, 500, 170});
   ui::rounded(buy, kPink);
+  // A new item for the coins a player has: the open-random button calls out while it is there.
+  addUIEffectPulse(buy);
   popup.btnBuyMe = &buy.addComponent<eng::Button>();
   label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
   iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
