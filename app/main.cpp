@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     eng::SdlPlatformOptions po;
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen;
+    po.widestAspect = scenes::kWidestAspect;
     try {
       auto platform = std::make_unique<eng::SdlPlatform>(po);
       sdl = platform.get();

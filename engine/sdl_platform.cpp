@@ -51,6 +51,7 @@ SdlVideo::SdlVideo(const SdlPlatformOptions& options) : headless_(options.headle
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw e;
   }
+  widestAspect_ = options.widestAspect;
   const bool software = headless_ || options.softwareRenderer;
   if (!software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -89,6 +90,17 @@ int SdlVideo::outputHeight() const {
   return h;
 }
 
+SdlVideo::Area SdlVideo::gameArea() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Area area{0, 0, w, h};
+  if (widestAspect_ > 0 && float(w) > float(h) * widestAspect_) {
+    area.w = std::max(1, int(std::lround(float(h) * widestAspect_)));
+    area.x = (w - area.w) / 2;
+  }
+  return area;
+}
+
 int SdlVideo::refreshRate() const {
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window_);
@@ -104,7 +116,8 @@ SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::syncScreen(Engine& engine) {
   Screen& s = engine.subsystem<Screen>();
-  int w = video_->outputWidth(), h = video_->outputHeight();
+  const SdlVideo::Area area = video_->gameArea();
+  const int w = area.w, h = area.h;
   if (w <= 0 || h <= 0) return;  // minimised windows may report nothing
   s.setMetrics(w, h, video_->refreshRate());
   s.setSafeArea({0, 0, float(w), float(h)});
@@ -116,8 +129,9 @@ Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
   SDL_GetWindowSize(video_->window(), &ww, &wh);
   float ow = float(video_->outputWidth()), oh = float(video_->outputHeight());
   float sx = ww > 0 ? ow / float(ww) : 1.f, sy = wh > 0 ? oh / float(wh) : 1.f;
-  // SDL counts from the top; the engine from the bottom.
-  return {windowX * sx, oh - windowY * sy};
+  // SDL counts from the top; the engine from the bottom, and from the game area's corner.
+  const SdlVideo::Area area = video_->gameArea();
+  return {windowX * sx - float(area.x), oh - windowY * sy - float(area.y)};
 }
 
 void SdlPlatform::pollEvents(Engine& engine) {
@@ -176,7 +190,8 @@ void SdlPlatform::handleEvent(Engine& engine, const SDL_Event& e) {
       if (e.type == SDL_FINGERDOWN && !finger_) finger_ = id;
       if (!finger_ || *finger_ != id) break;
       float ow = float(video_->outputWidth()), oh = float(video_->outputHeight());
-      Vec2 p{e.tfinger.x * ow, oh - e.tfinger.y * oh};
+      const SdlVideo::Area area = video_->gameArea();
+      Vec2 p{e.tfinger.x * ow - float(area.x), oh - e.tfinger.y * oh - float(area.y)};
       if (e.type == SDL_FINGERDOWN) {
         in.pointerDown(p);
       } else if (e.type == SDL_FINGERMOTION) {

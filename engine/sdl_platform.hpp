@@ -21,6 +21,9 @@ struct SdlPlatformOptions {
   std::string title = "Catwalk";
   bool vsync = false;         // windowed runs only; the frame loop paces itself otherwise
   bool softwareRenderer = false;  // forced when headless
+  // Widest width ÷ height the game is drawn at (0: any). A wider window shows the game centred at
+  // this shape between black bars, and the game sees only that area as its screen.
+  float widestAspect = 0;
 };
 
 // The window and renderer, shared by the platform and the Renderer so either may go first.
@@ -40,8 +43,15 @@ public:
   int outputWidth() const;
   int outputHeight() const;
   int refreshRate() const;  // 60 when the display does not say
+  // Where the game draws, in output pixels from the top-left: the whole output, or its centred
+  // part of the widest aspect allowed.
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Area gameArea() const;
 
 private:
+  float widestAspect_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = false;

@@ -1,5 +1,7 @@
 #include "levelend/end_panel.hpp"
 
+#include <utility>
+
 #include "catwalk/outfits/character_outfit_manager.hpp"
 #include "catwalk/ui/compact_number.hpp"
 #include "catwalk/ui/ui_manager.hpp"
@@ -30,6 +32,9 @@ void EndPanel::ChangeTextCurrency(RewardType type) {
 
 void EndPanel::SetXCurrency(RewardType type) {
   xCurrency = RewardMultiplier(type, xCurrency);
+  // From the reported zone on the multiplied reward is the player's, whatever happens next.
+  owed_ = int(coinReward * float(xCurrency));
+  if (gameComplete) gameComplete->OnRewardClaimed(*this);
   ChangeCurrency(coinReward, coinReward * float(xCurrency), 1, true);
 }
 
@@ -47,9 +52,29 @@ eng::Routine EndPanel::ShowTextCurrency(float startValue, float endValue, float 
     textCurrency->text = compactNumberText((long long)currencyShown);
     co_await eng::wait::nextFrame();
   }
+  // The fly-in owes it from here (and pays it if it goes first).
+  owed_ = 0;
   UiManager::instance->ShowEffectCurrency(*rectStartCurrency, int(endValue));
   co_await eng::wait::seconds(2);
   gameComplete->OnNothanks(true);
+}
+
+void EndPanel::PayOwed() {
+  if (currencyRoutine) stopRoutine(currencyRoutine);
+  currencyRoutine = {};
+  const int owed = std::exchange(owed_, 0);
+  if (owed > 0) CoinManager::Instance()->AddCoins(owed, true);
+}
+
+void EndPanel::onDestroy() {
+  // Gone with its scene before any exit: the wallet may already be gone too, so only if it is there.
+  const int owed = std::exchange(owed_, 0);
+  if (owed <= 0) return;
+  if (eng::Ref<CoinManager> wallet = CoinManager::Instance()) {
+    wallet->AddCoins(owed, true);
+  } else {
+    eng::log().error("EndPanel: " + std::to_string(owed) + " owed coins had no wallet to go to");
+  }
 }
 
 void EndPanel::OnUnlockCompleted() { PlayerData::CurrentProgressReward(0); }

@@ -40,7 +40,14 @@ public:
   void GetCoinRewardAdd();
   void GetTextCoinReward();
   void OnUnlockCompleted();
+  // The multiplied reward of a claimed zone that the fly-in has not taken over yet.
+  int owedCoins() const { return owed_; }
+  // Pays what is owed at once and ends the count-up: the screen is being left.
+  void PayOwed();
+
+  void onDestroy() override;
 
 private:
   bool credited_ = false;
+  int owed_ = 0;
 };

@@ -12,12 +12,10 @@ eng::RectTransform& rectOf(eng::GameObject& object) {
   return *rect;
 }
 
-namespace {
 eng::Vec2 pivotOnCanvas(const eng::RectTransform& r) {
   const eng::Rect box = eng::canvasRectOf(r);
   return {box.x + r.pivot.x * box.width, box.y + r.pivot.y * box.height};
 }
-}  // namespace
 
 void reparentKeepingScreenPlace(eng::RectTransform& piece, eng::Transform& parent) {
   const eng::Vec2 before = pivotOnCanvas(piece);
@@ -40,8 +38,16 @@ void FlyInEffect<T>::start() {
 
 template <class T>
 void FlyInEffect<T>::Fly(eng::RectTransform& start) {
+  using levelend_detail::pivotOnCanvas;
   eng::RectTransform& pile = levelend_detail::rectOf(*pileOfCoins);
+  // The pile goes where `start` is on the screen: its anchored position when both are measured
+  // alike, and still the right place when the start sits in another corner's frame.
   pile.anchoredPosition = start.anchoredPosition;
+  const eng::Vec2 want = pivotOnCanvas(start), got = pivotOnCanvas(pile);
+  eng::Vec2 scale{1, 1};
+  if (auto* p = pile.parentRect()) scale = eng::RectFrame::of(*p).scale;
+  auto div = [](float a, float b) { return std::abs(b) > 1e-6f ? a / b : a; };
+  pile.anchoredPosition += eng::Vec2{div(want.x - got.x, scale.x), div(want.y - got.y, scale.y)};
   pileOfCoins->setActive(true);
   eng::Transform* pileParent = pile.parent();
   for (std::size_t i = 0; i < coins.size(); ++i) {

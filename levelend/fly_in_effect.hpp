@@ -14,6 +14,8 @@ namespace levelend_detail {
 // Re-parents a UI rectangle so that its pivot stays where it is on the canvas.
 void reparentKeepingScreenPlace(eng::RectTransform& piece, eng::Transform& parent);
 eng::RectTransform& rectOf(eng::GameObject& object);
+// Where the rectangle's pivot is, in root canvas units.
+eng::Vec2 pivotOnCanvas(const eng::RectTransform& r);
 }  // namespace levelend_detail
 
 template <class T>

@@ -4,6 +4,7 @@
 #include "catwalk/level/level_manager.hpp"
 #include "catwalk/ui/ui_manager.hpp"
 #include "core/level_index.hpp"
+#include "levelend/end_panel.hpp"
 #include "core/player_data.hpp"
 #include "core/remote_config.hpp"
 #include "home/audio/audio_manager.hpp"
@@ -55,10 +56,17 @@ eng::Routine GameCompletePanel::WaitEndGame() {
   LevelLoader::Instance()->LoadGame(false);
 }
 
+void GameCompletePanel::OnRewardClaimed(EndPanel& reward) {
+  adWatched_ = true;
+  reward_ = &reward;
+}
+
 void GameCompletePanel::OnNothanks(bool skipInterstitial) {
   // The button and the coin reward can both lead out; the first one does.
   if (exited_) return;
   exited_ = true;
+  if (EndPanel* reward = reward_.get()) reward->PayOwed();
+  if (adWatched_) skipInterstitial = true;
   AudioManager::Instance()->Pause("GamePlay");
   if (GameManager::instance->itemBonus) {
     UiManager::instance->ShowHeartPanel();

@@ -10,6 +10,8 @@
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
 
+class EndPanel;
+
 class GameCompletePanel : public eng::Component {
 public:
   using EventParams = std::map<std::string, std::any>;
@@ -29,6 +31,9 @@ public:
   // from levelStartShowInter on, unless the player has just watched an ad).
   void OnNothanks(bool skipInterstitial);
   eng::Routine WaitShowBtn();
+  // A rewarded ad was watched and its zone reported: the exit pays what the reward still owes and
+  // asks for no interstitial.
+  void OnRewardClaimed(EndPanel& reward);
   // Raises LevelShow and loads the next level after 1 s; nothing in the game starts it.
   eng::Routine WaitEndGame();
 
@@ -36,4 +41,6 @@ private:
   void BookWin();
   bool winBooked_ = false;
   bool exited_ = false;
+  bool adWatched_ = false;
+  eng::Ref<EndPanel> reward_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "catwalk/effects/ui_effect.hpp"
 #include "catwalk/ui/ui_manager.hpp"
 #include "engine/engine.hpp"
 #include "levelend/check_network_panel.hpp"
@@ -124,8 +125,12 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   } stars[] = {{{-230, 800}, 150}, {{0, 840}, 190}, {{230, 800}, 150}};
   int s = 0;
   for (const auto& st : stars) {
-    image(centred(b, "Star" + std::to_string(s++), root.transform(), st.at, {st.size, st.size}), eng::Color::white(),
-          la::star());
+    auto& star = centred(b, "Star" + std::to_string(s), root.transform(), st.at, {st.size, st.size});
+    image(star, eng::Color::white(), la::star());
+    // The stars pop in one after another as the screen opens: each waits at nothing for its turn.
+    UIEffect& pop = addUIEffectPopIn(star);
+    pop.effects.insert(pop.effects.begin(), Effect{eng::Ease::Linear, 0.f, 0.f, 0.15f + 0.15f * float(s)});
+    ++s;
   }
 
   const eng::Vec2 cardAt{0, 20};
@@ -151,6 +156,7 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   bar.eventShowXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->ChangeTextCurrency(t); });
   bar.eventXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->SetXCurrency(t); });
   eng::Button& claim = adButton(b, "BtnTapStop", card.transform(), {0, -280}, "    CLAIM");
+  addUIEffectPulse(claim.gameObject());
   bind(claim, bar, &GetAds::StopPointUI);
   bar.btnTapStop = &claim.gameObject();
   bar.textNotify = &centred(b, "Notify", card.transform(), {0, -400}, {820, 70});
@@ -251,12 +257,15 @@ GameOverPanel& buildLevelFailedPanel(eng::SceneBuilder& b, eng::Transform& canva
 namespace {
 
 // Pieces scattered around the pile, at scale 0 until they fly.
+// The pieces are anchored to `anchor` of the screen, so `target` is measured from there and stays
+// on its counter whatever the window's shape.
 template <class Effect>
 Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, eng::SpriteRef sprite, int count,
-              float size, eng::Vec2 target) {
+              float size, eng::Vec2 target, eng::Vec2 anchor) {
   auto& layer = stretch(b, name, canvas);
   auto& effect = layer.addComponent<Effect>();
   auto& pile = centred(b, "Pile", layer.transform(), {0, 0}, {10, 10});
+  rectOf(pile).anchorMin = rectOf(pile).anchorMax = anchor;
   effect.pileOfCoins = &pile;
   effect.rectPos = target;
   for (int i = 0; i < count; ++i) {
@@ -264,6 +273,7 @@ Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, en
     const float radius = 18.f + 9.f * float(i);
     auto& piece = centred(b, "Piece" + std::to_string(i), pile.transform(),
                           {radius * std::cos(angle), radius * std::sin(angle)}, {size, size});
+    rectOf(piece).anchorMin = rectOf(piece).anchorMax = anchor;
     image(piece, eng::Color::white(), sprite);
     piece.transform().setLocalScale(eng::Vec3::zero());
     piece.transform().setLocalEulerAngles({0, 0, float((i * 37) % 60) - 30.f});
@@ -276,11 +286,11 @@ Effect& flyIn(eng::SceneBuilder& b, eng::Transform& canvas, const char* name, en
 }  // namespace
 
 CurrencyEffUI& buildCurrencyFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target) {
-  return flyIn<CurrencyEffUI>(b, canvas, "CurrencyFlyIn", la::coin(), 10, 84, target);
+  return flyIn<CurrencyEffUI>(b, canvas, "CurrencyFlyIn", la::coin(), 10, 84, target, {1, 1});
 }
 
 HeartEffUI& buildHeartFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target) {
-  return flyIn<HeartEffUI>(b, canvas, "HeartFlyIn", la::heart(), 8, 96, target);
+  return flyIn<HeartEffUI>(b, canvas, "HeartFlyIn", la::heart(), 8, 96, target, {0.5f, 0.5f});
 }
 
 void wireLevelEnd(UiManager& manager, const LevelCompleteScreen& complete, GameOverPanel& failed) {

@@ -26,8 +26,8 @@ struct LevelCompleteScreen {
   HeartPanel* heartPanel = nullptr;  // hidden, on top of the screen (UiManager::heartPanel)
 };
 
-// Where the coin fly-in lands by default: the coin label at the top right, from the screen centre.
-inline constexpr eng::Vec2 kCoinCounterTarget{255, 905};
+// Where the coin fly-in lands by default: the level's coin counter icon, from the top-right corner.
+inline constexpr eng::Vec2 kCoinCounterTarget{-298, -88};
 // The heart panel's item picture, from the screen centre: where the hearts fly to.
 inline constexpr eng::Vec2 kHeartPictureCentre{0, 170};
 
@@ -38,6 +38,7 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent);
 GameOverPanel& buildLevelFailedPanel(eng::SceneBuilder& b, eng::Transform& canvas);
 // Effect layers: build them after the screens so they draw on top. The coin fly-in credits the
 // coins, so a scene that pays a claimed reward needs it.
+// The coin target is measured from the screen's top-right corner, the heart target from its centre.
 CurrencyEffUI& buildCurrencyFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target = kCoinCounterTarget);
 HeartEffUI& buildHeartFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::Vec2 target = kHeartPictureCentre);
 // Hands the screens to the gameplay screen layer: completedLevelUi, looseLevelUi, and its heart

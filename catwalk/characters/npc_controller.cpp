@@ -43,6 +43,7 @@ void NpcController::SetTextName() {
   if (isNameShown) return;
   isNameShown = true;
   textName->gameObject().setActive(true);
+  if (baseRd) baseRd->setActive(true);
   startRoutine(IERdName());
 }
 

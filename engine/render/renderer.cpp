@@ -128,7 +128,13 @@ std::optional<PixelImage> Renderer::readPixels() {
   img.width = w;
   img.height = h;
   img.rgba.resize(std::size_t(w) * std::size_t(h));
-  if (SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_RGBA8888, img.rgba.data(), w * 4) != 0) {
+  // The whole window, bars included.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(m.sdl, &viewport);
+  SDL_RenderSetViewport(m.sdl, nullptr);
+  const int read = SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_RGBA8888, img.rgba.data(), w * 4);
+  SDL_RenderSetViewport(m.sdl, &viewport);
+  if (read != 0) {
     log().error(std::string("renderer: cannot read the frame back: ") + SDL_GetError());
     return std::nullopt;
   }
@@ -164,9 +170,19 @@ void Renderer::Impl::beginFrame() {
   batch->resetCounts();
   batch->setTexture(nullptr);
   batch->setClip(std::nullopt);
-  SDL_GetRendererOutputSize(sdl, &width, &height);
-  width = std::max(1, width);
-  height = std::max(1, height);
+  // The bars beside a letterboxed game are black; everything else draws inside its area.
+  SDL_RenderSetViewport(sdl, nullptr);
+  const SdlVideo::Area game = video->gameArea();
+  SDL_Rect area{game.x, game.y, game.w, game.h};
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(sdl, &outW, &outH);
+  if (area.w < outW || area.h < outH) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderSetViewport(sdl, &area);
+  }
+  width = std::max(1, area.w);
+  height = std::max(1, area.h);
   if (Camera* cam = Camera::main()) {
     view = View::of(*cam, width, height);
     background = cam->backgroundColor;
@@ -187,7 +203,8 @@ void Renderer::Impl::beginFrame() {
 void Renderer::Impl::drawSky() {
   SDL_Color bg = toSdl(background);
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(sdl);
+  SDL_Rect all{0, 0, width, height};  // the game area (a clear would also paint the bars)
+  SDL_RenderFillRect(sdl, &all);
   Skybox sky;
   if (auto* rs = engine.findSubsystem<RenderSettings>()) sky = rs->skybox;
 

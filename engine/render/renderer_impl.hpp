@@ -31,6 +31,8 @@ public:
   virtual ~UiSink() = default;
   virtual void polygon(SDL_Texture* texture, const UiVertex* v, int count) = 0;
   virtual void clip(const std::optional<Rect>& /*area*/) {}
+  // Where pieces that share an edge meet: whole pixels on screen, so no seam shows between them.
+  virtual float snap(float coordinate) const { return coordinate; }
 };
 
 struct WorldItem {

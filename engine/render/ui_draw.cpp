@@ -44,6 +44,7 @@ public:
     int top = int(std::floor(height_ - (area->y + area->height))), bottom = int(std::ceil(height_ - area->y));
     batch_.setClip(SDL_Rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)});
   }
+  float snap(float coordinate) const override { return std::round(coordinate); }
 
 private:
   Batch& batch_;
@@ -110,9 +111,10 @@ void slicedQuads(UiSink& sink, SDL_Texture* tex, Rect r, const Sprite& s, const 
     bo *= k;
     t *= k;
   }
-  float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+  float xs[4] = {sink.snap(r.x), sink.snap(r.x + l), sink.snap(r.x + r.width - rr), sink.snap(r.x + r.width)};
   float us[4] = {0, b.left / W, 1 - b.right / W, 1};
-  float ys[4] = {r.y, r.y + bo, r.y + r.height - t, r.y + r.height};  // bottom to top
+  // Bottom to top.
+  float ys[4] = {sink.snap(r.y), sink.snap(r.y + bo), sink.snap(r.y + r.height - t), sink.snap(r.y + r.height)};
   float vs[4] = {1, 1 - b.bottom / H, b.top / H, 0};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {

@@ -88,9 +88,15 @@ float CanvasScaler::scaleFor(Vec2 screenSize, Vec2 reference, float match) {
   return std::exp2(lerp(w, h, m));
 }
 
+float CanvasScaler::scaleFor(Vec2 screenSize, Vec2 reference, ScreenMatchMode mode, float match) {
+  if (mode == ScreenMatchMode::MatchWidthOrHeight) return scaleFor(screenSize, reference, match);
+  if (screenSize.x <= 0 || screenSize.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
+  return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
+}
+
 float CanvasScaler::scaleFactor() const {
   Screen& s = screen();
-  return scaleFor({float(s.width()), float(s.height())}, referenceResolution, matchWidthOrHeight);
+  return scaleFor({float(s.width()), float(s.height())}, referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 void CanvasScaler::onEnable() {

@@ -40,16 +40,26 @@ public:
   Vec3 canvasToWorld(Vec2 canvasPoint) const;
 };
 
-// Scales the canvas so a layout made for referenceResolution fits the screen, blending between
-// matching width (0) and height (1) in log space.
+// How a CanvasScaler fits the reference layout to the screen.
+enum class ScreenMatchMode {
+  // Blends between matching width (0) and height (1) in log space; the other side may be cut.
+  MatchWidthOrHeight,
+  // The whole reference rectangle fits: the canvas is at least the reference in both directions,
+  // and the spare room goes to whichever side the screen has more of.
+  Expand,
+};
+
+// Scales the canvas so a layout made for referenceResolution fits the screen.
 class CanvasScaler : public Component {
 public:
   Vec2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.f;
 
   void onEnable() override;
   float scaleFactor() const;  // for the current screen
   static float scaleFor(Vec2 screenSize, Vec2 reference, float match);
+  static float scaleFor(Vec2 screenSize, Vec2 reference, ScreenMatchMode mode, float match);
 };
 
 // Fades and blocks a subtree.

@@ -72,11 +72,33 @@ eng::GameObject& anchored(eng::SceneBuilder& b, const std::string& name, eng::Ga
   return g;
 }
 
+void spanWidth(eng::GameObject& o) {
+  auto& rt = static_cast<eng::RectTransform&>(o.transform());
+  const float x = rt.anchorMin.x;
+  // Same place at the reference width: the anchor reference point moves from x to the pivot's share.
+  rt.anchoredPosition.x += (x - rt.pivot.x) * kReferenceWidth;
+  rt.anchorMin.x = 0;
+  rt.anchorMax.x = 1;
+  rt.sizeDelta.x -= kReferenceWidth;
+}
+
+void pin(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 parentSize) {
+  auto& rt = static_cast<eng::RectTransform&>(o.transform());
+  rt.anchoredPosition.x -= (anchor.x - rt.anchorMin.x) * parentSize.x;
+  rt.anchoredPosition.y -= (anchor.y - rt.anchorMin.y) * parentSize.y;
+  rt.anchorMin = rt.anchorMax = anchor;
+}
+
+void fitReference(eng::CanvasScaler& scaler) {
+  scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+  scaler.screenMatchMode = eng::ScreenMatchMode::Expand;
+}
+
 eng::GameObject& canvas(eng::SceneBuilder& b, const std::string& name, eng::Transform* parent, int sortOrder) {
   auto& g = b.create(name, parent, true);
   g.addComponent<eng::Canvas>().sortOrder = sortOrder;
   // Between width and height, so a taller or wider phone keeps the layout readable.
-  g.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  fitReference(g.addComponent<eng::CanvasScaler>());
   return g;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
 
@@ -23,6 +24,16 @@ eng::GameObject& fill(eng::SceneBuilder& b, const std::string& name, eng::GameOb
 // 0..1 of the parent): for screens that keep an edge or the centre whatever the aspect.
 eng::GameObject& anchored(eng::SceneBuilder& b, const std::string& name, eng::GameObject& parent, eng::Vec2 anchor,
                           eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size);
+// Every window shape shows the whole reference layout: the canvas grows on the side the window has
+// room to spare, and elements anchored to an edge or corner follow it there.
+void fitReference(eng::CanvasScaler& scaler);
+// Makes a reference-width box (anchored at one point of its parent) span the parent's whole width,
+// so its children can keep to either side.
+void spanWidth(eng::GameObject& o);
+// Keeps a box laid out in a parent of the reference size `parentSize` at the same offset from the
+// parent's point `anchor` (0..1 on each axis) when the parent grows: the right end or the middle of
+// a bar that spans the screen.
+void pin(eng::GameObject& o, eng::Vec2 anchor, eng::Vec2 parentSize);
 // An overlay canvas scaled from the reference layout, sorted by `sortOrder`.
 eng::GameObject& canvas(eng::SceneBuilder& b, const std::string& name, eng::Transform* parent, int sortOrder);
 

@@ -281,6 +281,7 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
   if (npc) {
     auto& rd = ui::box(b, "BaseRd", textObject, {0, 0, 320, 70});
     rd.addComponent<eng::Image>().color = {0.15f, 0.1f, 0.25f, 0.7f};
+    rd.setActive(false);
     auto& main = ui::box(b, "BaseMain", textObject, {0, 0, 320, 70});
     main.addComponent<eng::Image>().color = {0.85f, 0.25f, 0.45f, 0.75f};
     main.setActive(false);
@@ -293,7 +294,8 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
   label.bold = true;
   label.alignment = eng::TextAnchor::MiddleCenter;
   label.text = npc ? "???" : "You";
-  if (npc) textObject.setActive(false);
+  // Only the label and its plate wait for the roulette; their holder stays on so showing them shows them.
+  if (npc) label.gameObject().setActive(false);
   who.textName = &label;
   return label;
 }

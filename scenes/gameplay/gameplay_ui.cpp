@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catwalk/effects/ui_effect.hpp"
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/picker/option_controller.hpp"
 #include "catwalk/ui/concept_controller.hpp"
@@ -73,6 +74,7 @@ void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& man
   auto& hint = anchored(b, "Hint", tap, {0.5f, 0}, {0.5f, 1}, {0, -24}, {900, 70});
   text(hint, "or wait, the show starts by itself", 40, {1, 0.93f, 0.98f, 1});
   tap.addComponent<TimeCountDownStartGame>();
+  addUIEffectPopIn(tap);
   tap.setActive(false);
 
   manager.mainMenuUi = &menu;
@@ -202,7 +204,7 @@ void buildCoins(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manage
 eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   auto& canvas = b.create("GamePlayUi", nullptr, true);
   canvas.addComponent<eng::Canvas>();
-  canvas.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
   auto& manager = canvas.addComponent<UiManager>();
 
   // Back to front: later siblings draw over and take taps before earlier ones.

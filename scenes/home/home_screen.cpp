@@ -6,6 +6,7 @@
 #include "engine/particles.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
+#include "catwalk/effects/ui_effect.hpp"
 #include "home/character/character_home_manager.hpp"
 #include "home/ui/get_text_link.hpp"
 #include "home/ui/panel_rate_us.hpp"
@@ -227,6 +228,10 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   battleText.bold = true;
   screen.textBattle = &battleText;
   screen.curentCointText = &coinPill(b, top, {770, 10, 280, 110});
+  // The bar spans the window: settings keep to the left corner, the battle to the middle, coins right.
+  ui::spanWidth(top);
+  ui::pin(battle, {0.5f, 0}, {ui::kReferenceWidth, 130});
+  ui::pin(screen.curentCointText->gameObject().transform().parent()->gameObject(), {1, 0}, {ui::kReferenceWidth, 130});
 
   auto& title = ui::anchored(b, "Title", canvas, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 170});
   label(b, title, "Shadow", {6, -6, 1000, 170}, "<b>RUNWAY RIVALS</b>", 104, {0.3f, 0.08f, 0.36f, 0.55f});
@@ -250,8 +255,10 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   iconIn(b, shop, "Icon", {95, 84, 110, 110}, art::icon(art::Icon::Bag), kInk);
   label(b, shop, "Label", {0, 16, 300, 74}, "SHOP", 50, kInk).bold = true;
 
-  auto& play = ui::box(b, "Play", bottom, {350, 40, 700, 220});
+  // Pulses about its middle: the one thing on this screen that asks to be pressed.
+  auto& play = ui::centredBox(b, "Play", bottom, {350, 40, 700, 220});
   ui::rounded(play, kPink);
+  addUIEffectPulse(play);
   screen.btnStartGame = &play.addComponent<eng::Button>();
   iconIn(b, play, "Icon", {150, 55, 110, 110}, art::icon(art::Icon::Play));
   label(b, play, "Label", {250, 0, 360, 220}, "PLAY", 100).bold = true;

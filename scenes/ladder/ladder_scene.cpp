@@ -23,6 +23,7 @@
 #include "levelend/ladder/ui_controller.hpp"
 #include "levelend/levelend_art.hpp"
 #include "levelend/screen_build.hpp"
+#include "scenes/common/ui_kit.hpp"
 #include "scenes/ladder/ladder_stride.hpp"
 
 namespace scenes {
@@ -279,7 +280,7 @@ void buildWorld(eng::SceneBuilder& b, const std::shared_ptr<const LadderContent>
 void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& camera) {
   auto& canvas = b.create("RankingUi", nullptr, true);
   canvas.addComponent<eng::Canvas>();
-  canvas.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  scenes::ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
   auto& flow = canvas.addComponent<ArchivementManager>();
   auto& overlay = canvas.addComponent<UIController>();
   flow.blockManager = &blocks;

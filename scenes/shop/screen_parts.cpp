@@ -1,6 +1,5 @@
 #include "scenes/shop/screen_parts.hpp"
 
-#include "core/coin_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/graphic.hpp"
 #include "scenes/common/ui_kit.hpp"
@@ -74,10 +73,6 @@ std::shared_ptr<const eng::AnimatorController> finisherController() {
     return std::shared_ptr<const eng::AnimatorController>(c);
   }();
   return controller;
-}
-
-std::function<void(eng::Ref<eng::RectTransform>, int)> coinFlyIn() {
-  return [](eng::Ref<eng::RectTransform>, int amount) { CoinManager::Instance()->AddCoins(amount, true); };
 }
 
 }  // namespace scenes::screen

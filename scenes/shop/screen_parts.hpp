@@ -48,7 +48,4 @@ eng::SpriteRenderer& worldSprite(eng::SceneBuilder& b, eng::GameObject& parent, 
 // The emoji finisher's states: "Idle", then "win1" … "win5", each a looping pose.
 std::shared_ptr<const eng::AnimatorController> finisherController();
 
-// What credits the shop's coins-for-an-ad reward: the coin wallet, at once.
-std::function<void(eng::Ref<eng::RectTransform>, int)> coinFlyIn();
-
 }  // namespace scenes::screen

@@ -10,10 +10,13 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "catwalk/effects/ui_effect.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
 #include "home/ui/input_name.hpp"
+#include "levelend/currency_eff_ui.hpp"
+#include "levelend/level_end_screens.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
 #include "scenes/common/ui_kit.hpp"
 #include "scenes/shop/screen_parts.hpp"
@@ -225,6 +228,9 @@ void buildPreviews(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, Dra
 
 // ---- the screen ------------------------------------------------------------------------------
 
+// The coin icon of the top bar's counter, from the screen's top-right corner.
+constexpr eng::Vec2 kShopCoinCounter{-268, -89};
+
 void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& screen) {
   auto& bar = ui::anchored(b, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1080, 130});
   auto& exit = iconButton(b, bar, "Exit", {30, 5, 120, 120}, art::icon(art::Icon::Back), kPlum);
@@ -234,6 +240,9 @@ void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& s
   nameText.bold = true;
   auto& edit = iconButton(b, name, "Edit", {456, 12, 86, 86}, art::icon(art::Icon::Pencil), kPink);
   auto& coins = coinPill(b, bar, {760, 10, 290, 110});
+  // The bar spans the window: back and name keep to the left corner, the coins to the right.
+  ui::spanWidth(bar);
+  ui::pin(coins.gameObject().transform().parent()->gameObject(), {1, 0}, {ui::kReferenceWidth, 130});
 
   screen.btnExit = &exit;
   screen.btnInputName = &edit;
@@ -332,7 +341,8 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   };
 
   auto [skinParent, skinSlide] = page("SkinPage");
-  auto& tiers = skinParent->addComponent<SkinController>();
+  // On the popup, not the skin page: the premium tier's lock holds while the other tabs are open.
+  auto& tiers = popup.gameObject().addComponent<SkinController>();
   buildSkinPage(b, *skinSlide, popup, tiers);
   tiersOut = &tiers;
   popup.skinParent = skinParent;
@@ -367,8 +377,10 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   lock.setActive(false);
   popup.lockBtnBuy = &lock;
 
-  auto& buy = ui::box(b, "BtnBuyMe", content, {30, 50, 500, 170});
+  auto& buy = ui::centredBox(b, "BtnBuyMe", content, {30, 50, 500, 170});
   ui::rounded(buy, kPink);
+  // A new item for the coins a player has: the open-random button calls out while it is there.
+  addUIEffectPulse(buy);
   popup.btnBuyMe = &buy.addComponent<eng::Button>();
   label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
   iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
@@ -391,7 +403,8 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   auto& bonus = label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, kInk, eng::TextAnchor::MiddleLeft);
   bonus.bold = true;
   popup.textCurrencyBonus = &bonus;
-  popup.posCurrencyStart = &rectOf(getAds);
+  // The coins burst from the button's coin.
+  popup.posCurrencyStart = &rectOf(ui::centredBox(b, "CoinStart", getAds, {98, 88, 72, 72}));
 
   // The popup is the whole lower screen here; closing it would strand the player, so its close
   // button stays hidden and the way out is the top bar's back button.
@@ -438,12 +451,16 @@ void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScripta
   SkinController* tiers = nullptr;
   buildPopup(b, canvas, popup, tiers);
   tiers->dragRotate = &drag;
-  popup.countCoins = coinFlyIn();
   buildPreviews(b, *shop, drag, effects, finisher);
 
   buildTopBar(b, canvas, screen);
   screen.inGameShopPopup = &popup;
   screen.inputNamePanel = &buildNamePanel(b, canvas);
+  // Over everything: the coins for an ad fly from their button to the top bar's coin counter.
+  levelend::buildCurrencyFlyIn(b, canvas.transform(), kShopCoinCounter);
+  popup.countCoins = [](eng::Ref<eng::RectTransform> start, int amount) {
+    CurrencyEffUI::Instance()->CountCoins(start.checked(), amount);
+  };
 }
 
 }  // namespace scenes

@@ -4,8 +4,10 @@
 // Play button, and whole levels driven by taps, with the SDK fakes and a manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
@@ -26,6 +28,8 @@
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/ui/ui_manager.hpp"
 #include "core/player_data.hpp"
+#include "engine/config.hpp"
+#include "engine/render/png.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
@@ -263,12 +267,13 @@ protected:
     if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
     return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
   }
-  void attachWindow() {
+  void attachWindow(int width = 540, int height = 960) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::SdlPlatformOptions o;
     o.headless = true;
-    o.width = 540;
-    o.height = 960;
+    o.width = width;
+    o.height = height;
+    o.widestAspect = scenes::kWidestAspect;  // as the game's window
     platform = std::make_unique<eng::SdlPlatform>(o);
     platform->syncScreen(*engine);
   }
@@ -287,6 +292,62 @@ protected:
     if (varied) {
       EXPECT_GT(differing, pixels->rgba.size() / 4) << name << " is nearly one flat colour";
     }
+  }
+
+  // The frame against its reference picture in tests/e2e/golden/screens/<name>.png, also written
+  // like shot(). A pixel matches when no channel is off by more than kGoldenChannelTolerance; a
+  // handful of stray pixels are let through. On a mismatch the frame and a difference picture
+  // (mismatching pixels red over a dimmed frame) are written beside the shots and named.
+  // CATWALK_UPDATE_GOLDEN=1 writes the frame as the new reference instead.
+  static constexpr int kGoldenChannelTolerance = 12;
+  static constexpr std::size_t kGoldenStrayPixels = 100;
+  static std::filesystem::path goldenDir() {
+    return std::filesystem::path(__FILE__).parent_path() / "golden" / "screens";
+  }
+  void golden(const std::string& name) {
+    ASSERT_TRUE(platform) << "attachWindow first";
+    std::filesystem::create_directories(shotsDir());
+    eng::renderer().attach(*platform);
+    eng::renderer().drawFrame();
+    auto frame = eng::renderer().readPixels();
+    eng::renderer().detach();
+    ASSERT_TRUE(frame.has_value());
+    std::string error;
+    EXPECT_TRUE(eng::savePng(shotsDir() / (name + ".png"), *frame, error)) << error;
+    const std::filesystem::path ref = goldenDir() / (name + ".png");
+    if (const char* update = std::getenv("CATWALK_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+      std::filesystem::create_directories(ref.parent_path());
+      ASSERT_TRUE(eng::savePng(ref, *frame, error)) << error;
+      std::printf("wrote the reference picture %s\n", ref.string().c_str());
+      return;
+    }
+    eng::PixelImage want;
+    ASSERT_TRUE(eng::loadPng(ref, want, error))
+        << error << "\n(no reference picture yet? CATWALK_UPDATE_GOLDEN=1 build/ci/tests/e2e_tests --gtest_filter='Screens*' writes them)";
+    ASSERT_EQ(want.width, frame->width) << ref;
+    ASSERT_EQ(want.height, frame->height) << ref;
+    eng::PixelImage diff = *frame;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < frame->rgba.size(); ++i) {
+      const std::uint32_t a = frame->rgba[i], b = want.rgba[i];
+      int worst = 0;
+      for (int shift = 8; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+      }
+      if (worst > kGoldenChannelTolerance) {
+        ++off;
+        diff.rgba[i] = 0xFF0000FFu;
+      } else {
+        const std::uint32_t luma = (((a >> 24) & 0xFF) + ((a >> 16) & 0xFF) + ((a >> 8) & 0xFF)) / 9;
+        diff.rgba[i] = (luma << 24) | (luma << 16) | (luma << 8) | 0xFFu;
+      }
+    }
+    if (off <= kGoldenStrayPixels) return;
+    const std::filesystem::path actual = shotsDir() / (name + ".actual.png"), difference = shotsDir() / (name + ".diff.png");
+    eng::savePng(actual, *frame, error);
+    eng::savePng(difference, diff, error);
+    ADD_FAILURE() << name << ": " << off << " pixels differ from " << ref << " by more than " << kGoldenChannelTolerance
+                  << " in a channel\n  this frame: " << actual << "\n  the difference (red): " << difference;
   }
 
   std::unique_ptr<eng::SdlPlatform> platform;

@@ -1,6 +1,7 @@
 // Whole levels on the real scenes, reached from the home screen: how play starts, a won level by
 // taps, a level left to the bar, a lost level, the loss count and the suggestion offer it leads to.
 #include "tests/e2e/e2e_fixture.hpp"
+#include "levelend/end_panel.hpp"
 #include "levelend/game_over_panel.hpp"
 
 #include "core/coin_manager.hpp"
@@ -254,5 +255,51 @@ TEST_F(LevelFlow, EveryLevelThatComesUpHasItsOptionPictures) {
     ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The multiplied reward of a watched ad is the player's from the moment the bar reports the zone:
+// leaving by No thanks during the one-second count-up pays it once, and asks for no interstitial
+// right after the rewarded ad. Without an ad, the same exit from the third level on asks for one.
+class CoinsOwed : public e2e::Playthrough, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CoinsOwed, NoThanksDuringTheCountUpPaysTheMultipliedRewardOnceAndShowsNoInterstitial) {
+  {
+    const bool watchAd = GetParam();
+    bootToHome();
+    PlayerData::LevelShow(3);
+    playFromHome();
+    ASSERT_TRUE(engine->click(tapArea()));
+    playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
+    ASSERT_TRUE(toResult());
+    eng::GameObject& screen = *ui().completedLevelUi;
+    ASSERT_TRUE(screen.activeSelf());
+    EndPanel& reward = *screen.getComponentInChildren<EndPanel>();
+    eng::GameObject* noThanks = findChild(screen, "BtnNoThanks");
+    ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+    const int afterBase = CoinManager::Instance()->Coins();
+    const int interstitialsBefore = fakes->ads.count("show interstitial");
+    int owed = 0;
+    if (watchAd) {
+      fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kRewardThenClose);
+      ASSERT_TRUE(engine->click(button(screen, "BtnTapStop")));
+      ASSERT_TRUE(runUntil([&] { return reward.owedCoins() > 0; }, 2));
+      owed = reward.owedCoins();
+      EXPECT_EQ(owed, int(reward.coinReward) * reward.xCurrency);
+      engine->advance(0.4);
+      ASSERT_GT(reward.owedCoins(), 0) << "still counting up";
+    }
+    ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
+    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+    engine->advance(3);
+    EXPECT_EQ(engine->settings().getInt(CoinManager::kCoinsKey, 0), afterBase + owed);
+    EXPECT_EQ(fakes->ads.count("show interstitial") - interstitialsBefore, watchAd ? 0 : 1);
+    EXPECT_EQ(exceptions(), 0);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(AdOrNot, CoinsOwed, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "AdWatched" : "NoAd"; });
 
 }  // namespace

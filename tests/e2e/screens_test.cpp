@@ -1,10 +1,14 @@
 // Every screen drawn headless with the house banner up, for looking at: the home screen,
 // tap-to-play, the concept banner, a mid platform with the picker open, the grading show, the
-// result screens, the suggestion offer with its house video and the ad message, the shop, the
-// settings and the ladder. Written to $CATWALK_SHOTS (or the test temp folder).
+// result screens, the suggestion offer with its house video and the ad message, the home screen's
+// panels, the shop's pages and the ranking ladder. Written to $CATWALK_SHOTS (or the test temp
+// folder); the main ones are held to reference pictures.
 #include "tests/e2e/e2e_fixture.hpp"
 
+#include "catwalk/characters/npc_controller.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rich_text.hpp"
+#include "home/shop/in_game_shop_popup.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 
 namespace {
@@ -29,30 +33,30 @@ protected:
 TEST_F(Screens, AWonLevelFromTheHomeScreenToTheCompleteScreen) {
   bootToHome();
   dismissOfflineNotice();
-  shot("01_home");
+  golden("home");
   expectButtonsClearOfTheBanner("home");
   ASSERT_TRUE(engine->click(homePlayButton()));
   engine->frames(2);
   shot("02_loading", false);
   ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
   engine->frames(20);
-  shot("03_tap_to_play");
+  golden("tap_to_play");
   ASSERT_TRUE(engine->click(tapArea()));
   ASSERT_TRUE(runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
   engine->advance(1.8);
   shot("04_concept_banner");
   playPlatforms(e2e::Pick::Best, e2e::Pick::Worst, [&](std::size_t p) {
-    if (p == 1) shot("05_picker_open");
+    if (p == 1) golden("picker");
   });
   ASSERT_TRUE(runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
   engine->advance(2.8);
-  shot("06_grading_rival");
+  golden("grading");
   ASSERT_TRUE(runUntil([&] { return FinishPlatformController::instance->currentShowIndex == 1; }, 6));
   engine->advance(2.8);
   shot("07_grading_player");
   ASSERT_TRUE(toResult());
-  engine->advance(0.5);
-  shot("08_level_complete");
+  engine->advance(1.5);  // the stars have popped in
+  golden("complete");
   expectButtonsClearOfTheBanner("level complete");
   EXPECT_EQ(exceptions(), 0);
 }
@@ -64,7 +68,7 @@ TEST_F(Screens, ALostLevelAndTheSuggestionOfferWithTheAdMessage) {
   playPlatforms(e2e::Pick::Worst, e2e::Pick::Best);
   ASSERT_TRUE(toResult());
   engine->advance(3.5);  // No thanks has come up
-  shot("09_level_failed");
+  golden("failed");
   expectButtonsClearOfTheBanner("level failed");
 
   PlayerData::NumberLose(2);
@@ -133,6 +137,82 @@ TEST_F(Screens, TheShopTheSettingsAndTheLadderWithTheBanner) {
   engine->advance(1);
   shot("16_ladder");
   expectButtonsClearOfTheBanner("ladder");
+  EXPECT_EQ(exceptions(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The rival's name plate over its head: seen on screen through every name of the roulette, then
+// the drawn name once the run starts.
+TEST_F(Screens, TheRivalsNameRouletteIsOnScreenForItsWholeRunThenItsName) {
+  bootToHome();
+  playFromHome();
+  ASSERT_TRUE(engine->click(tapArea()));
+  NpcController& npc = NpcController::instance.checked();
+  eng::GameObject& label = npc.textName->gameObject();
+  EXPECT_FALSE(label.activeInHierarchy()) << "hidden until the rival's roulette";
+  ASSERT_TRUE(runUntil([&] { return npc.isNameShown; }, 10));
+  const double started = engine->time().now();
+  std::vector<std::string> shown;
+  bool tookShot = false;
+  while (!CharacterManager::instance->isRunStarted) {
+    ASSERT_LT(engine->time().now() - started, 2.5) << "the run did not start";
+    ASSERT_TRUE(label.activeInHierarchy()) << "at " << engine->time().now() - started << " s";
+    ASSERT_TRUE(npc.baseRd->activeInHierarchy() || npc.baseMain->activeInHierarchy());
+    if (shown.empty() || shown.back() != npc.textName->text) shown.push_back(npc.textName->text);
+    if (!tookShot && engine->time().now() - started > 1.0) {
+      shot("14_rival_name_roulette");
+      tookShot = true;
+    }
+    engine->frames(1);
+  }
+  EXPECT_NEAR(engine->time().now() - started, 2.2, 0.05);
+  EXPECT_GE(shown.size(), 5u) << "names follow each other (a draw may repeat the last)";
+  EXPECT_TRUE(label.activeInHierarchy());
+  EXPECT_TRUE(npc.baseMain->activeInHierarchy());
+  EXPECT_FALSE(npc.baseRd->activeSelf());
+  EXPECT_EQ(npc.textName->text, eng::escapeRichText(npc.characterName));
+  EXPECT_EQ(exceptions(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen's no-network notice and settings panel, the shop's three pages, and the ranking
+// ladder, each against its reference picture.
+TEST_F(Screens, TheHomePanelsTheShopPagesAndTheLadderMatchTheirPictures) {
+  bootToHome();
+  UiHomeManager& home = *engine->findObjectOfType<UiHomeManager>();
+  eng::GameObject& notice = home.checkNetworkPanel->gameObject();
+  ASSERT_TRUE(runUntil([&] { return notice.activeSelf(); }, 4)) << "tests run without a network";
+  engine->advance(0.5);
+  golden("no_network");
+  dismissOfflineNotice();
+  ASSERT_TRUE(engine->click(*home.btnSetting));
+  engine->advance(0.5);
+  golden("settings");
+  ASSERT_TRUE(engine->click(*home.btnExitSetting));
+
+  ASSERT_TRUE(engine->click(*home.btnShop));
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  engine->advance(0.6);
+  golden("shop_skins");
+  InGameShopPopup& popup = *InGameShopPopup::Instance();
+  ASSERT_TRUE(engine->click(*popup.btnHat));
+  engine->advance(0.6);
+  golden("shop_effects");
+  ASSERT_TRUE(engine->click(*popup.btnEmoji));
+  engine->advance(0.6);
+  golden("shop_emojis");
+
+  // The ladder of rivals, as the won level's climb shows it.
+  engine->scenes().load("AchievementRanking");
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("AchievementRanking"); }, 5));
+  engine->advance(2.2);
+  golden("ladder");
   EXPECT_EQ(exceptions(), 0);
 }
 

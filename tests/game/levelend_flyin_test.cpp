@@ -57,7 +57,10 @@ TEST_F(FlyInTest, PiecesFlyOneAfterAnotherToTheCounterAndGoBackUnderThePile) {
   ASSERT_EQ(effect.coinStartPositions.size(), 10u);
   fx().CountCoins(start(), 25);
   EXPECT_TRUE(effect.pileOfCoins->activeSelf());
-  EXPECT_EQ(levelend_detail::rectOf(*effect.pileOfCoins).anchoredPosition, start().anchoredPosition);
+  // The pile sits on the start on screen (start and pile are measured from different corners).
+  const eng::Vec2 pileAt = levelend_detail::pivotOnCanvas(levelend_detail::rectOf(*effect.pileOfCoins));
+  EXPECT_NEAR(pileAt.x, levelend_detail::pivotOnCanvas(start()).x, 0.01);
+  EXPECT_NEAR(pileAt.y, levelend_detail::pivotOnCanvas(start()).y, 0.01);
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(piece(i, effect).parent(), layer) << i;
 
   // The last piece waits 0.45 s, grows, and reaches the counter 1.35 s after the call.

@@ -12,6 +12,7 @@
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
 #include "home_fixture.hpp"
+#include "levelend/currency_eff_ui.hpp"
 #include "scenes/shop/shop_scene.hpp"
 
 namespace {
@@ -355,8 +356,16 @@ TEST_F(ShopTest, CoinsForAnAdCreditTwentyFiveWhateverTheLabelSays) {
   watchRewarded();
   tap(*popup->btnGetAds);
   settleAds();
+  // The coins fly from the button to the counter and land 1.2 s after the reward.
+  CurrencyEffUI& flyIn = CurrencyEffUI::Instance().checked();
+  EXPECT_TRUE(flyIn.pileOfCoins->activeSelf());
+  EXPECT_EQ(flyIn.pendingCredits(), 1u);
+  EXPECT_EQ(coins(), 10);
+  engine.advance(1.25);
   EXPECT_EQ(coins(), 35);
   EXPECT_EQ(engine.settings().getInt("COINS", 0), 35);
+  engine.advance(1);
+  EXPECT_EQ(coins(), 35) << "once";
 }
 
 TEST_F(ShopTest, CoinsForAnAdAreRefusedWithoutTheAdStack) {
