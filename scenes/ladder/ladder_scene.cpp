@@ -6,6 +6,7 @@
 #include "catwalk/art/shop_art.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
 #include "core/data_manager.hpp"
+#include "core/game_constants.hpp"
 #include "core/global_config.hpp"
 #include "core/remote_config.hpp"
 #include "engine/animator.hpp"
@@ -193,7 +194,7 @@ std::shared_ptr<const eng::AnimatorController> playerController() {
 eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
   return [content](eng::SceneBuilder& b) -> eng::GameObject& {
     auto& root = b.create("Player");
-    root.tag = "Player";
+    root.tag = CommonConstants::TAG_PLAYER;
     auto& animator = root.addComponent<eng::Animator>();
     animator.controller = playerController();
     auto& view = root.addComponent<ShowPointController>();
