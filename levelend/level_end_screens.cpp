@@ -5,7 +5,6 @@
 
 #include "catwalk/ui/ui_manager.hpp"
 #include "engine/engine.hpp"
-#include "levelend/check_network_panel.hpp"
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/end_panel.hpp"
 #include "levelend/game_complete_panel.hpp"
@@ -288,22 +287,6 @@ void wireLevelEnd(UiManager& manager, const LevelCompleteScreen& complete, GameO
   manager.looseLevelUi = &failed.gameObject();
   manager.heartPanelShow = [panel = eng::Ref<HeartPanel>(complete.heartPanel)] { panel->Show(); };
   manager.countCoins = [](eng::RectTransform& target, int amount) { CurrencyEffUI::Instance()->CountCoins(target, amount); };
-}
-
-CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::Transform& canvas) {
-  auto& root = stretch(b, "CheckNetworkPanel", canvas);
-  dim(b, root.transform());
-  auto& check = root.addComponent<CheckNetworkPanel>();
-  auto& card = centred(b, "Card", root.transform(), {0, 0}, {860, 680});
-  panel(card, kCard);
-  label(centred(b, "Title", card.transform(), {0, 220}, {780, 100}), "NO CONNECTION", 66, kInk,
-        eng::TextAnchor::MiddleCenter, true);
-  label(centred(b, "Message", card.transform(), {0, 50}, {720, 160}),
-        "Check your internet connection and try again.", 42, {0.45f, 0.35f, 0.55f, 1});
-  check.btnRefresh =
-      &levelend_ui::button(b, "BtnRefresh", card.transform(), {0, -180}, {460, 140}, {0.3f, 0.55f, 0.95f, 1}, "REFRESH", 58);
-  root.setActive(false);
-  return check;
 }
 
 }  // namespace levelend

@@ -6,11 +6,15 @@
 #include "core/catalogue.hpp"
 #include "engine/scene.hpp"
 
+class CheckNetworkPanel;
+
 namespace scenes {
 
 // From the catalogue under the asset root; a catalogue that does not load leaves an error notice.
 void buildHomeScreen(eng::SceneBuilder& b);
 // The same from a given catalogue (tests bring their own).
 void buildHomeScreenFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop);
+// The no-network panel over the whole canvas, hidden until the screen's check fails.
+CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::GameObject& canvas);
 
 }  // namespace scenes

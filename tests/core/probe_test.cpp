@@ -151,10 +151,17 @@ TEST_F(ProbeTest, AnUnansweredProbeGivesUpAfterThreeSeconds) {
   EXPECT_EQ(probe(silent.url()), std::vector<bool>{false});
 }
 
-TEST_F(ProbeTest, WithoutAnAddressOrWithPlainHttpItReportsOffline) {
-  EXPECT_EQ(probe(""), std::vector<bool>{false});
-  EXPECT_TRUE(engine.logs().containsPart("network.probeUrl"));
+TEST_F(ProbeTest, WithoutAnAddressItReportsOnlineAtOnceWithoutARequest) {
+  eng::config().set(PlayerData::kProbeUrlSetting, std::string());
+  std::vector<bool> results;
+  auto& host = engine.createObject("Host").addComponent<Host>();
+  host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
+  EXPECT_EQ(results, std::vector<bool>{true}) << "before any frame";
+  EXPECT_EQ(engine.routineCount(), 0);
+  EXPECT_EQ(engine.logs().count(eng::LogLevel::Warning), 0);
+}
 
+TEST_F(ProbeTest, WithPlainHttpItReportsOfflineWithoutARequest) {
   LoopbackServer server(200);
   webClient().setPolicy({});  // the game's policy: plain http is refused
   EXPECT_EQ(probe(server.url()), std::vector<bool>{false});

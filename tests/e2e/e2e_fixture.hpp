@@ -94,14 +94,6 @@ protected:
   }
   // From the home screen through the loading panel into a level.
   void playFromHome() {
-    // Tests run without a network: the home screen's offline notice comes up and is dismissed.
-    UiHomeManager* home = engine->findObjectOfType<UiHomeManager>();
-    if (home && home->checkNetworkPanel && home->checkNetworkPanel->gameObject().activeSelf()) {
-      eng::GameObject& panel = home->checkNetworkPanel->gameObject();
-      for (eng::Button* b : panel.getComponentsInChildren<eng::Button>()) {
-        if (b->gameObject().name == "Ok") engine->click(*b);
-      }
-    }
     ASSERT_TRUE(engine->click(homePlayButton()));
     ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
     // The loading panel goes in the frame the level is ready.
