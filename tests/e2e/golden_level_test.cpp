@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint64_t kSeed = 20240611;
 
 std::filesystem::path goldenFile() {
-  return std::filesystem::path(__FILE__).parent_path() / "golden" / "level_one.log";
+  return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "e2e" / "golden" / "level_one.log";
 }
 
 // A whole run in its own engine; its record is every log line and then the final state.
