@@ -81,7 +81,8 @@ usage: catwalk [options]
   --fullscreen        open the window full screen
   --frames N          stop after N frames (default: run until the window is closed)
   --screenshot FILE   write the last frame as a PNG file (implies --frames 1 unless given)
-  --until-scene NAME  stop right after the first frame in which scene NAME takes input
+  --until-scene NAME  stop right after the first frame in which scene NAME takes input;
+                      exit 1 when the run ends before that
   --data-dir DIR      keep the player's progress in DIR
                       (default: $XDG_DATA_HOME/catwalk or ~/.local/share/catwalk)
   --settings FILE     read endpoints, ids, keys and switches from FILE
