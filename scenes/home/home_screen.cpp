@@ -271,13 +271,14 @@ CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::GameObject& ca
 void buildHomeScreen(eng::SceneBuilder& b) {
   const ShopContent& content = shopContent();
   if (!content.shop) return buildLoadError(b, "MainHome", content.error);
-  buildHomeScreenFrom(b, content.shop);
+  buildHomeScreenFrom(b, content.shop, content.names);
 }
 
-void buildHomeScreenFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop) {
+void buildHomeScreenFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                         std::shared_ptr<DataMapScriptable> names) {
   eng::LoadReport report = checkShopCatalogue(*shop);
   if (!report.ok()) return buildLoadError(b, "MainHome", report.text());
-  addScreenManagers(b, shop);
+  addScreenManagers(b, shop, std::move(names));
   auto& canvas = ui::canvas(b, "HomeUi", nullptr, 0);
   auto& screen = canvas.addComponent<UiHomeManager>();
   buildStage(b, *shop, screen);

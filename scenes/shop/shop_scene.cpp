@@ -405,17 +405,18 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
 void buildMainShop(eng::SceneBuilder& b) {
   const ShopContent& content = shopContent();
   if (!content.shop) return buildLoadError(b, kMainShopSceneName, content.error);
-  buildMainShopFrom(b, content.shop);
+  buildMainShopFrom(b, content.shop, content.names);
 }
 
-void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop) {
+void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                       std::shared_ptr<DataMapScriptable> names) {
   eng::LoadReport report = checkShopCatalogue(*shop);
   if (!report.ok()) return buildLoadError(b, kMainShopSceneName, report.text());
   for (SkinItem& skin : shop->skinItems) {
     if (!skin.preview) drawItemIcons(*shop);
     break;
   }
-  addScreenManagers(b, shop);
+  addScreenManagers(b, shop, std::move(names));
 
   auto& canvas = ui::canvas(b, "ShopUi", nullptr, 0);
   auto& screen = canvas.addComponent<ShopUiManager>();
