@@ -7,6 +7,7 @@
 #include "core/catalogue.hpp"
 #include "engine/json_load.hpp"
 #include "engine/scene.hpp"
+#include "scenes/common/load_error.hpp"
 
 namespace scenes {
 
@@ -30,7 +31,5 @@ void drawItemIcons(DataShopSkinScriptable& shop);
 // stored states.
 void addScreenManagers(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
                        std::shared_ptr<DataMapScriptable> names = nullptr);
-// A screen that cannot start: the reason on screen and in the log.
-void buildLoadError(eng::SceneBuilder& b, const std::string& scene, const std::string& report);
 
 }  // namespace scenes
