@@ -10,6 +10,9 @@ class CheckNetworkPanel;
 
 namespace scenes {
 
+inline constexpr int kMainHomeBuildIndex = 2;
+inline constexpr const char* kMainHomeSceneName = "MainHome";
+
 // From the catalogue under the asset root; a catalogue that does not load leaves an error notice.
 void buildHomeScreen(eng::SceneBuilder& b);
 // The same from a given catalogue (tests bring their own); without a name pool the scene has no
