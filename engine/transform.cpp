@@ -7,6 +7,12 @@
 
 namespace eng {
 
+RectTransform& rectOf(GameObject& object) {
+  auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+  if (!rect) throw std::logic_error("\"" + object.name + "\" is not a UI object");
+  return *rect;
+}
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }

@@ -29,7 +29,7 @@ constexpr eng::Color kGreen{0.22f, 0.74f, 0.38f, 1};
 constexpr eng::Color kMuted{0.55f, 0.5f, 0.62f, 0.95f};
 constexpr eng::Color kGold{1.f, 0.84f, 0.3f, 1};
 
-eng::RectTransform& rectOf(eng::GameObject& g) { return static_cast<eng::RectTransform&>(g.transform()); }
+using eng::rectOf;
 
 template <class C, class M>
 void bind(eng::Button& button, C& target, M method) {

@@ -5,9 +5,7 @@
 
 namespace levelend_ui {
 
-namespace {
-eng::RectTransform& rectOf(eng::GameObject& g) { return static_cast<eng::RectTransform&>(g.transform()); }
-}  // namespace
+using eng::rectOf;
 
 eng::GameObject& box(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Rect r) {
   auto& g = b.create(name, &parent, true);

@@ -9,17 +9,17 @@
 namespace eng {
 
 namespace {
-RectTransform* rectOf(const Component& c) { return dynamic_cast<RectTransform*>(&c.transform()); }
+RectTransform* uiRect(const Component& c) { return dynamic_cast<RectTransform*>(&c.transform()); }
 }  // namespace
 
 // ---- Canvas -------------------------------------------------------------------------------
 
 void Canvas::awake() {
-  if (!rectOf(*this)) log().error("Canvas on \"" + gameObject().name + "\" needs a UI object (RectTransform)");
+  if (!uiRect(*this)) log().error("Canvas on \"" + gameObject().name + "\" needs a UI object (RectTransform)");
 }
 
 void Canvas::onEnable() {
-  if (!rectOf(*this)) return;
+  if (!uiRect(*this)) return;
   refit();
   ui().addCanvas(*this);
 }
@@ -29,7 +29,7 @@ void Canvas::onDisable() {
 }
 
 RectTransform& Canvas::rectTransform() const {
-  RectTransform* r = rectOf(*this);
+  RectTransform* r = uiRect(*this);
   if (!r) throw std::logic_error("Canvas on \"" + gameObject().name + "\" has no RectTransform");
   return *r;
 }
@@ -57,7 +57,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::refit() {
-  RectTransform* r = rectOf(*this);
+  RectTransform* r = uiRect(*this);
   if (!r || renderMode != RenderMode::ScreenOverlay || !isRootCanvas()) return;
   Screen& s = screen();
   float k = scaleFactor();
