@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
+#include "engine/rect_of.hpp"
 
 namespace eng {
 

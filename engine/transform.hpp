@@ -81,7 +81,4 @@ public:
   void setSizeWithCurrentAnchors(Vec2 size);
 };
 
-// The rectangle of a UI object; throws std::logic_error naming the object when it is not one.
-RectTransform& rectOf(GameObject& object);
-
 }  // namespace eng

@@ -6,7 +6,7 @@
 #include "core/singleton_mono.hpp"
 #include "engine/engine.hpp"
 
-#include "engine/transform.hpp"
+#include "engine/rect_of.hpp"
 
 namespace levelend_detail {
 // Re-parents a UI rectangle so that its pivot stays where it is on the canvas.

@@ -5,6 +5,7 @@
 
 #include "catwalk/ui/ui_manager.hpp"
 #include "engine/engine.hpp"
+#include "engine/rect_of.hpp"
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/end_panel.hpp"
 #include "levelend/game_complete_panel.hpp"

@@ -1,6 +1,7 @@
 #include "levelend/screen_build.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/rect_of.hpp"
 #include "levelend/levelend_art.hpp"
 
 namespace levelend_ui {

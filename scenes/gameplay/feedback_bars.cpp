@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/rect_of.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/animator.hpp"
 #include "engine/assets.hpp"
+#include "engine/rect_of.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"

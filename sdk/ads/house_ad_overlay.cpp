@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform.hpp"
+#include "engine/rect_of.hpp"
 #include "sdk/ads/local_ads.hpp"
 
 namespace sdk::ads {
