@@ -51,7 +51,9 @@ TEST_F(FirstStart, TheHomeScreenPreparesTheItemStatesAndTheShopShowsEveryItemOwn
     ++cells;
     EXPECT_TRUE(cell->item().IsBought());
     EXPECT_FALSE(cell->objLocked->activeSelf()) << "no lock on an owned item";
-    if (cell->hasPriceTag) EXPECT_FALSE(cell->objPriceTag->activeSelf()) << "no price on an owned item";
+    if (cell->hasPriceTag) {
+      EXPECT_FALSE(cell->objPriceTag->activeSelf()) << "no price on an owned item";
+    }
   }
   const DataShopSkinScriptable& shop = DataManager::Instance()->Shop();
   EXPECT_EQ(std::size_t(cells), shop.skinItems.size() + shop.hatItems.size() + shop.emojiItems.size());
