@@ -3,6 +3,7 @@
 // CATWALK_UPDATE_GOLDEN=1 rewrites the record.
 #include "tests/e2e/e2e_fixture.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,10 @@ namespace {
 constexpr std::uint64_t kSeed = 20240611;
 
 std::filesystem::path goldenFile() {
-  return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "e2e" / "golden" / "level_one.log";
+  std::filesystem::path source(__FILE__);
+  // ccache's base-dir rewriting leaves __FILE__ relative to the build folder, the binary's parent.
+  if (source.is_relative()) source = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / source;
+  return source.parent_path() / "golden" / "level_one.log";
 }
 
 // A whole run in its own engine; its record is every log line and then the final state.
@@ -31,11 +35,26 @@ public:
     engine->advance(1.0);
 
     std::ostringstream out;
-    for (const auto& line : engine->logs().lines()) {
-      out << eng::toString(line.level) << ": " << line.text << "\n";
+    // The boot's lines in a fixed order: the bundled record's reply comes back from a worker thread,
+    // so its lines may land a frame earlier or later among the others.
+    std::vector<std::string> boot;
+    const auto& lines = engine->logs().lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string text = std::string(eng::toString(lines[i].level)) + ": " + lines[i].text + "\n";
+      if (i < bootLogLines) {
+        boot.push_back(std::move(text));
+      } else {
+        if (i == bootLogLines) {
+          std::sort(boot.begin(), boot.end());
+          out << "-- boot to the home screen (sorted)\n";
+          for (const auto& b : boot) out << b;
+          out << "-- from the home screen\n";
+        }
+        out << text;
+      }
     }
     out << "-- final state\n";
-    out << "scene " << engine->scenes().activeName() << ", frame " << engine->time().frame() << "\n";
+    out << "scene " << engine->scenes().activeName() << ", frame " << engine->time().frame() - pumpedFrames << "\n";
     out << "complete " << ui().completedLevelUi->activeSelf() << ", failed " << ui().looseLevelUi->activeSelf() << "\n";
     out << "player";
     for (int p : CharacterOutfitManager::instance->numberScore) out << " " << p;
