@@ -7,6 +7,7 @@
 
 #include "app/options.hpp"
 #include "engine/assets.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/config.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
     }
   }
   eng::Engine engine(std::move(config));
+  // Sound goes to SDL's audio device in a window; headless runs mix into the null device, which
+  // keeps their playback on the game's clock.
+  if (!opt.headless) engine.subsystem<eng::Audio>().useSdlDevice();
   eng::installPngLoader(eng::assets());
   if (sdl) {
     sdl->syncScreen(engine);
@@ -121,11 +125,17 @@ int main(int argc, char** argv) {
   if (!opt.untilScene.empty() && std::find(args.begin(), args.end(), "--frames") == args.end()) frameLimit = -1;
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
-  for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+  bool reached = false;
+  int framesRun = 0;
+  while (frameLimit < 0 || framesRun < frameLimit) {
     engine.runFrame();
+    ++framesRun;
     if (engine.platform().quitRequested()) break;
     // A scene is built and started within one frame, so after that frame it takes input.
-    if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) break;
+    if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) {
+      reached = true;
+      break;
+    }
     if (!opt.headless) {
       int fps = eng::application().targetFrameRate();
       if (fps <= 0) fps = 60;
@@ -138,9 +148,14 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // The picture is still written when the scene was missed: it shows where the run stood.
   if (!opt.screenshot.empty()) {
     std::string error;
     if (!eng::renderer().saveScreenshot(opt.screenshot, &error)) return fail(error);
+  }
+  if (!opt.untilScene.empty() && !reached) {
+    return fail("--until-scene: the run ended after " + std::to_string(framesRun) + " frames in scene \"" +
+                std::string(engine.scenes().activeName()) + "\", before scene \"" + opt.untilScene + "\" took input");
   }
   return 0;
 }

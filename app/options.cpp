@@ -76,17 +76,24 @@ std::string usage() {
 
 usage: catwalk [options]
 
-  --headless          run without a window (SDL's offscreen video, no sound device)
+  --headless          run without a window (SDL's offscreen video) and without sound
+                      (the mix goes to a null device on the game's clock)
   --fullscreen        open the window full screen
   --frames N          stop after N frames (default: run until the window is closed)
   --screenshot FILE   write the last frame as a PNG file (implies --frames 1 unless given)
-  --until-scene NAME  stop right after the first frame in which scene NAME takes input
+  --until-scene NAME  stop right after the first frame in which scene NAME takes input;
+                      exit 1 when the run ends before that
   --data-dir DIR      keep the player's progress in DIR
                       (default: $XDG_DATA_HOME/catwalk or ~/.local/share/catwalk)
   --settings FILE     read endpoints, ids, keys and switches from FILE
                       (default: $CATWALK_SETTINGS, else settings.json beside the game's data)
   --seed N            seed the game's random generator (same seed and inputs, same game)
   -h, --help          show this help
+
+Without --headless the game plays through SDL's audio device. SDL_AUDIODRIVER picks the driver;
+for a run with sound but no visible window (checking the sound on a machine without a display):
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw catwalk --frames 120
+writes what the game plays as 32-bit float stereo samples at 44100 Hz to out.raw.
 )";
 }
 

@@ -112,7 +112,7 @@ public:
   static constexpr std::string_view SHAKE_SKIN_SHOP = "User_Data_ShakeSkinShop";
 };
 
-// A second table of the same kind; the game uses some of its texts directly, never through it.
+// A second table of the same kind; the game reads only the player's tag through it.
 class CommonConstants {
 public:
   CommonConstants() = delete;

@@ -106,8 +106,8 @@ eng::Routine PlayerData::CheckInternetConnection(std::function<void(bool)> syncR
   bool online = false;
   std::string url = probeUrl();
   if (url.empty()) {
-    eng::log().warning("connectivity probe: no address in the settings file (network.probeUrl); reporting offline");
-    co_await eng::wait::nextFrame();
+    // No address: the game's services are its bundled ones, so it needs no network.
+    online = true;
   } else {
     // The request lives in this scope only, so it is released before the callback runs,
     // and also when the routine is stopped or throws.

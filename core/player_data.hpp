@@ -91,9 +91,11 @@ public:
   // What the platform reports, without any request.
   static bool CheckInternetConnection();
   // The connectivity probe: HEAD to probeUrl() with a 3 s time-out; syncResult receives true
-  // exactly for a complete answer with status 200. Start it as a routine of a component.
+  // exactly for a complete answer with status 200. Without an address it reports online at once,
+  // sending nothing. Start it as a routine of a component; stopping it aborts the transfer.
   static eng::Routine CheckInternetConnection(std::function<void(bool)> syncResult);
-  // The probe address, from the settings file ("network.probeUrl"); empty when not set.
+  // The probe address, from the settings file ("network.probeUrl"); empty when not set, which
+  // means the game needs no network.
   static std::string probeUrl();
   // The probe's verdict on an answer: complete, no HTTP error, status exactly 200.
   static bool ProbeSucceeded(const eng::HttpResponse& response);

@@ -52,6 +52,24 @@ void report(const std::string& method, const std::string& shownUrl, const HttpRe
   }
 }
 
+// Lets the main thread wake the worker's poll; forgets the multi handle once the worker is gone.
+class Waker {
+public:
+  explicit Waker(CURLM* multi) : multi_(multi) {}
+  void wake() {
+    std::lock_guard lock(mutex_);
+    if (multi_) curl_multi_wakeup(multi_);
+  }
+  void forget() {
+    std::lock_guard lock(mutex_);
+    multi_ = nullptr;
+  }
+
+private:
+  std::mutex mutex_;
+  CURLM* multi_;
+};
+
 }  // namespace
 
 HttpError httpErrorFrom(std::exception_ptr error) {
@@ -73,6 +91,7 @@ struct Http::Job {
   bool loopback = false;
   std::function<void(const HttpResponse&)> deliver;  // main thread, from a drain
   std::function<void()> cancel;                      // main thread, once the worker has stopped
+  std::shared_ptr<std::atomic<bool>> abandoned;      // set on the main thread: drop the transfer
   // Worker side.
   CURL* easy = nullptr;
   std::string received;
@@ -84,13 +103,17 @@ class Http::Worker {
 public:
   explicit Worker(MainThreadQueue& deliveries) : deliveries_(deliveries), multi_(curl_multi_init()) {
     if (!multi_) throw std::runtime_error("curl_multi_init failed");
+    waker_ = std::make_shared<Waker>(multi_);
     thread_ = std::thread([this] { run(); });
   }
 
   ~Worker() {
     stop();
+    waker_->forget();
     curl_multi_cleanup(multi_);
   }
+
+  const std::shared_ptr<Waker>& waker() const { return waker_; }
 
   void submit(std::unique_ptr<Job> job) {
     {
@@ -124,6 +147,7 @@ private:
         fresh.swap(incoming_);
       }
       for (auto& job : fresh) start(std::move(job));
+      dropAbandoned();
       int running = 0;
       curl_multi_perform(multi_, &running);
       int queued = 0;
@@ -155,7 +179,22 @@ private:
     return length;
   }
 
+  static bool abandoned(const Job& job) { return job.abandoned && job.abandoned->load(); }
+
+  // Nobody waits for these any more: their connections are closed and nothing is delivered.
+  void dropAbandoned() {
+    for (auto it = active_.begin(); it != active_.end();) {
+      if (abandoned(**it)) {
+        release(**it);
+        it = active_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   void start(std::unique_ptr<Job> job) {
+    if (abandoned(*job)) return;
     CURL* easy = curl_easy_init();
     if (!easy) {
       HttpResponse r;
@@ -238,6 +277,7 @@ private:
   std::vector<std::unique_ptr<Job>> incoming_;
   bool stopping_ = false;
   std::vector<std::unique_ptr<Job>> active_;  // worker thread only, until joined
+  std::shared_ptr<Waker> waker_;
   std::thread thread_;
 };
 
@@ -291,13 +331,23 @@ std::shared_ptr<WebOp<HttpResponse>> Http::head(std::string url, std::chrono::mi
   HttpOptions options;
   options.connectTimeout = std::min(timeout, options.connectTimeout);
   options.totalTimeout = timeout;
-  auto job = makeJob("HEAD", std::move(url), {}, {}, options, [op](const HttpResponse& r) { op->complete(r); });
-  job->cancel = [op] {
+  // The transfer holds the op weakly: whoever asked owns it, and dropping it ends the transfer.
+  std::weak_ptr<WebOp<HttpResponse>> weak = op;
+  auto job = makeJob("HEAD", std::move(url), {}, {}, options, [weak](const HttpResponse& r) {
+    if (auto held = weak.lock()) held->complete(r);
+  });
+  job->cancel = [weak] {
     HttpResponse r;
     r.error = "cancelled";
     r.connectionError = true;
-    op->complete(std::move(r));
+    if (auto held = weak.lock()) held->complete(std::move(r));
   };
+  auto abandoned = std::make_shared<std::atomic<bool>>(false);
+  job->abandoned = abandoned;
+  op->onAbandon([abandoned, waker = worker_->waker()] {
+    abandoned->store(true);
+    waker->wake();
+  });
   submit(std::move(job));
   return op;
 }

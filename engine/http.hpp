@@ -123,6 +123,13 @@ private:
 template <class T>
 class WebOp : public Waitable {
 public:
+  WebOp() = default;
+  WebOp(const WebOp&) = delete;
+  WebOp& operator=(const WebOp&) = delete;
+  // Dropping an op before its result aborts the transfer behind it.
+  ~WebOp() override {
+    if (!done_ && onAbandon_) onAbandon_();
+  }
   bool ready() const override { return done_; }
   const T& result() const { return result_; }
   // Main thread only (the client calls it from a delivery).
@@ -132,9 +139,13 @@ public:
     done_ = true;
   }
 
+  // Set by the client that runs the transfer.
+  void onAbandon(std::function<void()> abandon) { onAbandon_ = std::move(abandon); }
+
 private:
   T result_{};
   bool done_ = false;
+  std::function<void()> onAbandon_;
 };
 
 struct HttpOptions {
@@ -171,7 +182,8 @@ public:
   Promise<HttpResponse> get(std::string url, HttpOptions options = {});
   Promise<HttpResponse> postForm(std::string url, std::vector<std::pair<std::string, std::string>> fields,
                                  HttpOptions options = {});
-  // HEAD request. A cancelled op becomes ready with a connection error.
+  // HEAD request. A cancelled op becomes ready with a connection error; releasing the last
+  // reference to an op that is not ready aborts its transfer.
   std::shared_ptr<WebOp<HttpResponse>> head(std::string url, std::chrono::milliseconds timeout);
 
   // Percent-encodes every byte outside the RFC 3986 unreserved set, as curl_easy_escape does.

@@ -27,6 +27,8 @@ SdlVideo::SdlVideo(const SdlPlatformOptions& options) : headless_(options.headle
     // offscreen means a software GL rasteriser at several times the cost.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  // The screen may sleep until the game asks otherwise (Screen::setNeverSleep).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Touch arrives as touch; SDL's synthetic mouse copies would double every tap.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -124,6 +126,16 @@ void SdlPlatform::syncScreen(Engine& engine) {
   synced_ = true;
 }
 
+void SdlPlatform::applyNeverSleep(Engine& engine) {
+  const bool on = engine.subsystem<Screen>().neverSleep();
+  if (on == !SDL_IsScreenSaverEnabled()) return;
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(video_->window(), &ww, &wh);
@@ -136,6 +148,7 @@ Vec2 SdlPlatform::toScreen(float windowX, float windowY) const {
 
 void SdlPlatform::pollEvents(Engine& engine) {
   if (!synced_) syncScreen(engine);
+  applyNeverSleep(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(engine, e);
 }

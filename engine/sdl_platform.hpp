@@ -72,6 +72,8 @@ public:
   // Pushes the window's size, refresh rate and safe area into Screen (done on the first poll and
   // on every resize; tests on a TestEngine call it themselves).
   void syncScreen(Engine& engine);
+  // Keeps the display awake through SDL while Screen::neverSleep() holds (done on every poll).
+  void applyNeverSleep(Engine& engine);
   void requestQuit() { quit_ = true; }
   // One event as pollEvents handles it (tests feed synthetic events through here).
   void handleEvent(Engine& engine, const SDL_Event& event);

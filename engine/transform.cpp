@@ -4,8 +4,15 @@
 #include <stdexcept>
 
 #include "engine/engine.hpp"
+#include "engine/rect_of.hpp"
 
 namespace eng {
+
+RectTransform& rectOf(GameObject& object) {
+  auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+  if (!rect) throw std::logic_error("\"" + object.name + "\" is not a UI object");
+  return *rect;
+}
 
 Vec3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;

@@ -6,12 +6,6 @@
 
 namespace levelend_detail {
 
-eng::RectTransform& rectOf(eng::GameObject& object) {
-  auto* rect = dynamic_cast<eng::RectTransform*>(&object.transform());
-  if (!rect) throw std::logic_error("\"" + object.name + "\" is not a UI object");
-  return *rect;
-}
-
 eng::Vec2 pivotOnCanvas(const eng::RectTransform& r) {
   const eng::Rect box = eng::canvasRectOf(r);
   return {box.x + r.pivot.x * box.width, box.y + r.pivot.y * box.height};

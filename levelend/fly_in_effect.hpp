@@ -6,14 +6,12 @@
 #include "core/singleton_mono.hpp"
 #include "engine/engine.hpp"
 
-namespace eng {
-class RectTransform;
-}
+#include "engine/rect_of.hpp"
 
 namespace levelend_detail {
 // Re-parents a UI rectangle so that its pivot stays where it is on the canvas.
 void reparentKeepingScreenPlace(eng::RectTransform& piece, eng::Transform& parent);
-eng::RectTransform& rectOf(eng::GameObject& object);
+using eng::rectOf;
 // Where the rectangle's pivot is, in root canvas units.
 eng::Vec2 pivotOnCanvas(const eng::RectTransform& r);
 }  // namespace levelend_detail

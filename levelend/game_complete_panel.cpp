@@ -3,6 +3,7 @@
 #include "catwalk/level/game_manager.hpp"
 #include "catwalk/level/level_manager.hpp"
 #include "catwalk/ui/ui_manager.hpp"
+#include "core/game_constants.hpp"
 #include "core/level_index.hpp"
 #include "levelend/end_panel.hpp"
 #include "core/player_data.hpp"
@@ -40,7 +41,7 @@ void GameCompletePanel::BookWin() {
   const int shown = PlayerData::LevelShow();
   if (shown <= kLastLoggedLevel) {
     eventParams.clear();
-    analyticsHook("win_level_" + std::to_string(shown), eventParams);
+    analyticsHook(std::string(GameConstants::WIN_LEVEL_) + std::to_string(shown), eventParams);
   }
   PlayerData::LevelShow(shown + 1);
 }

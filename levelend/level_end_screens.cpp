@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "catwalk/effects/ui_effect.hpp"
 #include "catwalk/ui/ui_manager.hpp"
 #include "engine/engine.hpp"
-#include "levelend/check_network_panel.hpp"
+#include "engine/rect_of.hpp"
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/end_panel.hpp"
 #include "levelend/game_complete_panel.hpp"
@@ -31,7 +30,7 @@ constexpr eng::Color kGreen{0.22f, 0.74f, 0.38f, 1};
 constexpr eng::Color kMuted{0.55f, 0.5f, 0.62f, 0.95f};
 constexpr eng::Color kGold{1.f, 0.84f, 0.3f, 1};
 
-eng::RectTransform& rectOf(eng::GameObject& g) { return static_cast<eng::RectTransform&>(g.transform()); }
+using eng::rectOf;
 
 template <class C, class M>
 void bind(eng::Button& button, C& target, M method) {
@@ -127,9 +126,7 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   for (const auto& st : stars) {
     auto& star = centred(b, "Star" + std::to_string(s), root.transform(), st.at, {st.size, st.size});
     image(star, eng::Color::white(), la::star());
-    // The stars pop in one after another as the screen opens: each waits at nothing for its turn.
-    UIEffect& pop = addUIEffectPopIn(star);
-    pop.effects.insert(pop.effects.begin(), Effect{eng::Ease::Linear, 0.f, 0.f, 0.15f + 0.15f * float(s)});
+    screen.stars.push_back(&star);
     ++s;
   }
 
@@ -156,7 +153,7 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   bar.eventShowXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->ChangeTextCurrency(t); });
   bar.eventXCoin.add([ref = eng::Ref<EndPanel>(&reward)](RewardType t) { ref->SetXCurrency(t); });
   eng::Button& claim = adButton(b, "BtnTapStop", card.transform(), {0, -280}, "    CLAIM");
-  addUIEffectPulse(claim.gameObject());
+  screen.claim = &claim.gameObject();
   bind(claim, bar, &GetAds::StopPointUI);
   bar.btnTapStop = &claim.gameObject();
   bar.textNotify = &centred(b, "Notify", card.transform(), {0, -400}, {820, 70});
@@ -298,22 +295,6 @@ void wireLevelEnd(UiManager& manager, const LevelCompleteScreen& complete, GameO
   manager.looseLevelUi = &failed.gameObject();
   manager.heartPanelShow = [panel = eng::Ref<HeartPanel>(complete.heartPanel)] { panel->Show(); };
   manager.countCoins = [](eng::RectTransform& target, int amount) { CurrencyEffUI::Instance()->CountCoins(target, amount); };
-}
-
-CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::Transform& canvas) {
-  auto& root = stretch(b, "CheckNetworkPanel", canvas);
-  dim(b, root.transform());
-  auto& check = root.addComponent<CheckNetworkPanel>();
-  auto& card = centred(b, "Card", root.transform(), {0, 0}, {860, 680});
-  panel(card, kCard);
-  label(centred(b, "Title", card.transform(), {0, 220}, {780, 100}), "NO CONNECTION", 66, kInk,
-        eng::TextAnchor::MiddleCenter, true);
-  label(centred(b, "Message", card.transform(), {0, 50}, {720, 160}),
-        "Check your internet connection and try again.", 42, {0.45f, 0.35f, 0.55f, 1});
-  check.btnRefresh =
-      &levelend_ui::button(b, "BtnRefresh", card.transform(), {0, -180}, {460, 140}, {0.3f, 0.55f, 0.95f, 1}, "REFRESH", 58);
-  root.setActive(false);
-  return check;
 }
 
 }  // namespace levelend

@@ -1,10 +1,12 @@
 #pragma once
 // Builders of the level-end screens for the scenes that show them: the level-complete screen
-// (win booking, coin reward, multiplier bar and the heart panel), the level-failed panel, the
-// coin and heart fly-ins and the home screen's no-network panel. Each is built under the given
+// (win booking, coin reward, multiplier bar and the heart panel), the level-failed panel and the
+// coin and heart fly-ins. Each is built under the given
 // canvas (1080 × 1920 reference units), wired inside, and hidden where the game expects it hidden.
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
+
+#include <vector>
 
 class GameCompletePanel;
 class EndPanel;
@@ -13,7 +15,6 @@ class HeartPanel;
 class GameOverPanel;
 class CurrencyEffUI;
 class HeartEffUI;
-class CheckNetworkPanel;
 class UiManager;
 
 namespace levelend {
@@ -24,6 +25,8 @@ struct LevelCompleteScreen {
   EndPanel* reward = nullptr;
   GetAds* bar = nullptr;
   HeartPanel* heartPanel = nullptr;  // hidden, on top of the screen (UiManager::heartPanel)
+  std::vector<eng::GameObject*> stars;  // left to right, for the scene's pop-ins
+  eng::GameObject* claim = nullptr;
 };
 
 // Where the coin fly-in lands by default: the level's coin counter icon, from the top-right corner.
@@ -44,7 +47,5 @@ HeartEffUI& buildHeartFlyIn(eng::SceneBuilder& b, eng::Transform& canvas, eng::V
 // Hands the screens to the gameplay screen layer: completedLevelUi, looseLevelUi, and its heart
 // panel and coin fly-in operations (the fly-in through CurrencyEffUI's instance).
 void wireLevelEnd(UiManager& manager, const LevelCompleteScreen& complete, GameOverPanel& failed);
-// Hidden until the home screen's failed check shows it.
-CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::Transform& canvas);
 
 }  // namespace levelend

@@ -1,13 +1,12 @@
 #include "levelend/screen_build.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/rect_of.hpp"
 #include "levelend/levelend_art.hpp"
 
 namespace levelend_ui {
 
-namespace {
-eng::RectTransform& rectOf(eng::GameObject& g) { return static_cast<eng::RectTransform&>(g.transform()); }
-}  // namespace
+using eng::rectOf;
 
 eng::GameObject& box(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Rect r) {
   auto& g = b.create(name, &parent, true);

@@ -5,7 +5,6 @@
 #include "scenes/bootstrap/bootstrap_scene.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
 #include "scenes/home/home_screen.hpp"
-#include "scenes/home/main_home_scene.hpp"
 #include "scenes/ladder/ladder_scene.hpp"
 #include "scenes/shop/shop_scene.hpp"
 

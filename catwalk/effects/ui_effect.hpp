@@ -42,9 +42,3 @@ public:
   void PlayEffect();
   eng::Routine EffectCoroutine();
 };
-
-// Presets for scene builders.
-// The endless pulse, e.g. on a call-to-action button.
-UIEffect& addUIEffectPulse(eng::GameObject& object);
-// A pop-in from nothing past full size and back, on every activation; with a shake when asked.
-UIEffect& addUIEffectPopIn(eng::GameObject& object, bool shake = false);

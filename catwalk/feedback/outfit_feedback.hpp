@@ -3,7 +3,6 @@
 // filled image that grows by a fifth per step. Nothing in the run raises them; the step is public
 // so a scene event can be bound to it.
 #include "engine/engine.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/graphic.hpp"
 
 template <class Self>
@@ -22,12 +21,3 @@ class NpcOutfitFeedbackController final : public OutfitFeedbackBar<NpcOutfitFeed
 
 extern template class OutfitFeedbackBar<PlayerOutfitFeedbackController>;
 extern template class OutfitFeedbackBar<NpcOutfitFeedbackController>;
-
-struct OutfitFeedbackBars {
-  PlayerOutfitFeedbackController* player = nullptr;
-  NpcOutfitFeedbackController* npc = nullptr;
-};
-
-// Two empty bars across the top of `canvas` (a screen-space canvas in 1080 × 1920 reference
-// units): the player's on the left, the NPC's on the right.
-OutfitFeedbackBars buildOutfitFeedbackBars(eng::SceneBuilder& b, eng::GameObject& canvas);

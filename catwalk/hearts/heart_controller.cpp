@@ -1,10 +1,11 @@
 #include "catwalk/hearts/heart_controller.hpp"
 
 #include "catwalk/level/game_manager.hpp"
+#include "core/game_constants.hpp"
 #include "engine/tween.hpp"
 
 void HeartController::start() {
-  if (!playerTarget) playerTarget = eng::current().findWithTag("Player");
+  if (!playerTarget) playerTarget = eng::current().findWithTag(CommonConstants::TAG_PLAYER);
 }
 
 void HeartController::lateUpdate() {

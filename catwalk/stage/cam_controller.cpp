@@ -1,11 +1,12 @@
 #include "catwalk/stage/cam_controller.hpp"
 
 #include "catwalk/level/scene_instance.hpp"
+#include "core/game_constants.hpp"
 
 void CamController::awake() { claimSceneInstance(instance, *this); }
 
 void CamController::start() {
-  playerTarget = eng::current().findWithTag("Player");
+  playerTarget = eng::current().findWithTag(CommonConstants::TAG_PLAYER);
   enemyTarget = eng::current().findWithTag("NPC");
   eng::Transform& player = playerTarget->transform();
   eng::Transform& npc = enemyTarget->transform();

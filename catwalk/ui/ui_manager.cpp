@@ -9,6 +9,7 @@
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/ui/set_tutorial.hpp"
 #include "core/coin_manager.hpp"
+#include "core/game_constants.hpp"
 #include "core/player_data.hpp"
 #include "core/remote_config.hpp"
 #include "home/audio/audio_manager.hpp"
@@ -31,7 +32,7 @@ void UiManager::start() {
   const int shown = PlayerData::LevelShow();
   if (shown <= kLastLoggedLevel) {
     eventParams.clear();
-    analyticsHook("start_level_" + std::to_string(shown), eventParams);
+    analyticsHook(std::string(GameConstants::START_LEVEL_) + std::to_string(shown), eventParams);
   }
   // The label shows the balance from the start, not only after the first change.
   if (textCurrency && CoinManager::Instance()) OnCoinUpdate(0, 0, false);

@@ -9,17 +9,17 @@
 namespace eng {
 
 namespace {
-RectTransform* rectOf(const Component& c) { return dynamic_cast<RectTransform*>(&c.transform()); }
+RectTransform* uiRect(const Component& c) { return dynamic_cast<RectTransform*>(&c.transform()); }
 }  // namespace
 
 // ---- Canvas -------------------------------------------------------------------------------
 
 void Canvas::awake() {
-  if (!rectOf(*this)) log().error("Canvas on \"" + gameObject().name + "\" needs a UI object (RectTransform)");
+  if (!uiRect(*this)) log().error("Canvas on \"" + gameObject().name + "\" needs a UI object (RectTransform)");
 }
 
 void Canvas::onEnable() {
-  if (!rectOf(*this)) return;
+  if (!uiRect(*this)) return;
   refit();
   ui().addCanvas(*this);
 }
@@ -29,7 +29,7 @@ void Canvas::onDisable() {
 }
 
 RectTransform& Canvas::rectTransform() const {
-  RectTransform* r = rectOf(*this);
+  RectTransform* r = uiRect(*this);
   if (!r) throw std::logic_error("Canvas on \"" + gameObject().name + "\" has no RectTransform");
   return *r;
 }
@@ -63,7 +63,7 @@ Rect Canvas::screenArea() const {
 }
 
 void Canvas::refit() {
-  RectTransform* r = rectOf(*this);
+  RectTransform* r = uiRect(*this);
   if (!r || renderMode != RenderMode::ScreenOverlay || !isRootCanvas()) return;
   float k = scaleFactor();
   Rect area = screenArea();
@@ -95,8 +95,13 @@ float CanvasScaler::scaleFor(Vec2 screenSize, Vec2 reference, ScreenMatchMode mo
 }
 
 float CanvasScaler::scaleFactor() const {
-  Screen& s = screen();
-  return scaleFor({float(s.width()), float(s.height())}, referenceResolution, screenMatchMode, matchWidthOrHeight);
+  // Scaled to the area the canvas lays out in, so a layout kept above the banner's band still fits.
+  Vec2 size{float(screen().width()), float(screen().height())};
+  if (auto* c = gameObject().getComponent<Canvas>()) {
+    const Rect area = c->screenArea();
+    size = {area.width, area.height};
+  }
+  return scaleFor(size, referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 void CanvasScaler::onEnable() {

@@ -6,6 +6,7 @@
 #include "engine/particles.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "home/ui/check_network_panel.hpp"
 
 class SettingPanel;
 class PanelRateUs;
@@ -14,8 +15,7 @@ class UiHomeManager : public eng::Component {
 public:
   eng::Ref<SettingPanel> settingPanel;
   eng::Ref<PanelRateUs> panelRateUs;
-  // The no-network panel of the level-end screens; only its scene object is shown from here.
-  eng::Ref<eng::Component> checkNetworkPanel;
+  eng::Ref<CheckNetworkPanel> checkNetworkPanel;
   eng::Ref<eng::Button> btnStartGame;
   eng::Ref<eng::Button> btnSetting;
   eng::Ref<eng::Button> btnExitSetting;

@@ -19,6 +19,3 @@ public:
   void ShowRanking();
   void PlayVfx();
 };
-
-// Hides every badge, then shows the one of the stored tier (an unknown tier shows none, with an error).
-void ShowRankBadge(const std::vector<eng::Ref<eng::GameObject>>& badges, const char* owner);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "catwalk/art/shop_art.hpp"
 #include "catwalk/art/model.hpp"
@@ -10,6 +11,7 @@
 #include "catwalk/characters/npc_controller.hpp"
 #include "catwalk/finish/emoji_controller.hpp"
 #include "catwalk/outfits/character_outfit_manager.hpp"
+#include "core/game_constants.hpp"
 #include "catwalk/outfits/npc_outfit_controller.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
@@ -357,7 +359,7 @@ Board& emojiRow(eng::SceneBuilder& b, eng::Transform& root) {
   return board;
 }
 
-eng::GameObject& characterRoot(eng::SceneBuilder& b, const char* name, const char* tag) {
+eng::GameObject& characterRoot(eng::SceneBuilder& b, const char* name, std::string_view tag) {
   auto& root = b.create(name);
   root.tag = tag;
   return root;
@@ -373,7 +375,7 @@ eng::Transform& dollOf(eng::SceneBuilder& b, eng::Transform& root) {
 
 eng::Prefab playerCharacterTemplate(std::shared_ptr<const GamePlayContent> content) {
   return [content](eng::SceneBuilder& b) -> eng::GameObject& {
-    auto& root = characterRoot(b, "PlayerCharacter", "Player");
+    auto& root = characterRoot(b, "PlayerCharacter", CommonConstants::TAG_PLAYER);
     auto& player = root.addComponent<CharacterManager>();
     root.addComponent<eng::Animator>().controller = playerAnimatorController();
     auto& outfit = root.addComponent<CharacterOutfitManager>();

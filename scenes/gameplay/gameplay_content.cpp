@@ -4,6 +4,7 @@
 #include "engine/assets.hpp"
 #include "engine/engine.hpp"
 #include "home/audio/sound_list.hpp"
+#include "scenes/shop/shop_content.hpp"
 
 namespace scenes {
 
@@ -37,12 +38,7 @@ eng::LoadReport checkGamePlayContent(const GamePlayContent& content) {
   if (!content.shop) {
     report.add({std::string(DataShopSkinScriptable::kFile), "", "", "no shop catalogue"});
   } else {
-    const auto need = [&](bool empty, const char* member) {
-      if (empty) report.add({std::string(DataShopSkinScriptable::kFile), member, "[]", "the list is empty"});
-    };
-    need(content.shop->skinItems.empty(), "skinItems");
-    need(content.shop->hatItems.empty(), "hatItems");
-    need(content.shop->emojiItems.empty(), "emojiItems");
+    report.merge(checkShopCatalogue(*content.shop));
   }
   if (!content.names) report.add({std::string(DataMapScriptable::kFile), "", "", "no name pool"});
   return report;

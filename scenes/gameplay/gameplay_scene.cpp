@@ -24,6 +24,7 @@
 #include "scenes/gameplay/character_templates.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/gameplay_ui.hpp"
+#include "scenes/common/load_error.hpp"
 #include "scenes/common/ui_kit.hpp"
 
 namespace scenes {
@@ -124,17 +125,6 @@ void buildHeartCounter(eng::SceneBuilder& b) {
   hearts.textHeart = &count;
 }
 
-void buildError(eng::SceneBuilder& b, const std::string& report) {
-  eng::log().error("GamePlay cannot start:\n" + report);
-  auto& canvas = b.create("LoadError", nullptr, true);
-  canvas.addComponent<eng::Canvas>();
-  canvas.addComponent<eng::CanvasScaler>();
-  auto& t = ui::box(b, "Text", canvas, {60, 600, 960, 700}).addComponent<eng::Text>();
-  t.richText = false;
-  t.text = "The game data could not be loaded:\n" + report;
-  t.fontSize = 36;
-}
-
 }  // namespace
 
 void buildGamePlay(eng::SceneBuilder& b) {
@@ -146,14 +136,14 @@ void buildGamePlay(eng::SceneBuilder& b) {
     c.content = report.ok() ? content : nullptr;
     c.error = report.ok() ? "" : report.text();
   }
-  if (!c.content) return buildError(b, c.error);
+  if (!c.content) return buildLoadError(b, "GamePlay", c.error);
   ensureLevelPictures(*c.content);
   buildGamePlayFrom(b, c.content);
 }
 
 void buildGamePlayFrom(eng::SceneBuilder& b, std::shared_ptr<const GamePlayContent> content) {
   eng::LoadReport report = checkGamePlayContent(*content);
-  if (!report.ok()) return buildError(b, report.text());
+  if (!report.ok()) return buildLoadError(b, "GamePlay", report.text());
 
   eng::RenderSettings& render = eng::renderSettings();
   render.skybox.top = {0.2f, 0.1f, 0.32f, 1};

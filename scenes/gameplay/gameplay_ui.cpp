@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "catwalk/effects/ui_effect.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/picker/option_controller.hpp"
 #include "catwalk/ui/concept_controller.hpp"
@@ -218,6 +218,12 @@ eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   buildSuggestionOffer(b, canvas, manager);
   // The level-end screens, then their fly-ins on top.
   levelend::LevelCompleteScreen complete = levelend::buildLevelCompletePanel(b, canvas.transform());
+  // The stars pop in one after another as the screen opens: each waits at nothing for its turn.
+  for (std::size_t s = 0; s < complete.stars.size(); ++s) {
+    UIEffect& pop = addUIEffectPopIn(*complete.stars[s]);
+    pop.effects.insert(pop.effects.begin(), Effect{eng::Ease::Linear, 0.f, 0.f, 0.15f + 0.15f * float(s)});
+  }
+  addUIEffectPulse(*complete.claim);
   GameOverPanel& failed = levelend::buildLevelFailedPanel(b, canvas.transform());
   levelend::buildCurrencyFlyIn(b, canvas.transform());
   levelend::buildHeartFlyIn(b, canvas.transform());

@@ -6,8 +6,9 @@
 #include "engine/particles.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
-#include "catwalk/effects/ui_effect.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "home/character/character_home_manager.hpp"
+#include "home/ui/check_network_panel.hpp"
 #include "home/ui/get_text_link.hpp"
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
@@ -203,20 +204,6 @@ PanelRateUs& buildRatePrompt(eng::SceneBuilder& b, eng::GameObject& canvas) {
   return rate;
 }
 
-eng::Component& buildNoNetwork(eng::SceneBuilder& b, eng::GameObject& canvas) {
-  eng::GameObject* root = nullptr;
-  auto& card = panelCard(b, canvas, "CheckNetworkPanel", {860, 600}, root);
-  label(b, card, "Title", {40, 440, 780, 110}, "NO CONNECTION", 62, kInk).bold = true;
-  auto& body = label(b, card, "Text", {60, 230, 740, 190},
-                     "Check your internet connection and come back to the runway.", 42, kPlum);
-  body.richText = false;
-  auto& ok = ui::button(b, "Ok", card, {230, 60, 400, 130}, "OK", kPink, 60);
-  ok.onClick.add([panel = eng::Ref<eng::GameObject>(root)] { panel->setActive(false); });
-  root->setActive(false);
-  // The screen shows the panel through a component on its root.
-  return root->addComponent<eng::CanvasGroup>();
-}
-
 void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   auto& canvas = screen.gameObject();
 
@@ -270,21 +257,35 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
 
   screen.settingPanel = &buildSettings(b, canvas, screen);
   screen.panelRateUs = &buildRatePrompt(b, canvas);
-  screen.checkNetworkPanel = &buildNoNetwork(b, canvas);
+  screen.checkNetworkPanel = &buildNoNetworkPanel(b, canvas);
 }
 
 }  // namespace
 
+CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
+  eng::GameObject* root = nullptr;
+  auto& card = panelCard(b, canvas, "CheckNetworkPanel", {860, 600}, root);
+  auto& panel = root->addComponent<CheckNetworkPanel>();
+  label(b, card, "Title", {40, 440, 780, 110}, "NO CONNECTION", 62, kInk).bold = true;
+  auto& body = label(b, card, "Text", {60, 230, 740, 190},
+                     "Check your internet connection and tap Refresh to try again.", 42, kPlum);
+  body.richText = false;
+  panel.btnRefresh = &ui::button(b, "BtnRefresh", card, {230, 60, 400, 130}, "REFRESH", kPink, 60);
+  root->setActive(false);
+  return panel;
+}
+
 void buildHomeScreen(eng::SceneBuilder& b) {
   const ShopContent& content = shopContent();
   if (!content.shop) return buildLoadError(b, "MainHome", content.error);
-  buildHomeScreenFrom(b, content.shop);
+  buildHomeScreenFrom(b, content.shop, content.names);
 }
 
-void buildHomeScreenFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop) {
+void buildHomeScreenFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                         std::shared_ptr<DataMapScriptable> names) {
   eng::LoadReport report = checkShopCatalogue(*shop);
   if (!report.ok()) return buildLoadError(b, "MainHome", report.text());
-  addScreenManagers(b, shop);
+  addScreenManagers(b, shop, std::move(names));
   auto& canvas = ui::canvas(b, "HomeUi", nullptr, 0);
   auto& screen = canvas.addComponent<UiHomeManager>();
   buildStage(b, *shop, screen);

@@ -6,6 +6,7 @@
 #include "catwalk/art/shop_art.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
 #include "core/data_manager.hpp"
+#include "core/game_constants.hpp"
 #include "core/global_config.hpp"
 #include "core/remote_config.hpp"
 #include "engine/animator.hpp"
@@ -23,6 +24,7 @@
 #include "levelend/ladder/ui_controller.hpp"
 #include "levelend/levelend_art.hpp"
 #include "levelend/screen_build.hpp"
+#include "scenes/common/load_error.hpp"
 #include "scenes/common/ui_kit.hpp"
 #include "scenes/ladder/ladder_stride.hpp"
 
@@ -194,7 +196,7 @@ std::shared_ptr<const eng::AnimatorController> playerController() {
 eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
   return [content](eng::SceneBuilder& b) -> eng::GameObject& {
     auto& root = b.create("Player");
-    root.tag = "Player";
+    root.tag = CommonConstants::TAG_PLAYER;
     auto& animator = root.addComponent<eng::Animator>();
     animator.controller = playerController();
     auto& view = root.addComponent<ShowPointController>();
@@ -350,17 +352,6 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   flow.btnNewBattle = &battle;
 }
 
-void buildError(eng::SceneBuilder& b, const std::string& report) {
-  eng::log().error("AchievementRanking cannot start:\n" + report);
-  auto& canvas = b.create("LoadError", nullptr, true);
-  canvas.addComponent<eng::Canvas>();
-  canvas.addComponent<eng::CanvasScaler>();
-  auto& t = box(b, "Text", canvas.transform(), {60, 600, 960, 700}).addComponent<eng::Text>();
-  t.richText = false;
-  t.text = "The game data could not be loaded:\n" + report;
-  t.fontSize = 36;
-}
-
 }  // namespace
 
 eng::LoadReport loadLadderContent(LadderContent& out) {
@@ -381,12 +372,12 @@ void buildAchievementRanking(eng::SceneBuilder& b) {
     c.content = report.ok() ? content : nullptr;
     c.error = report.ok() ? "" : report.text();
   }
-  if (!c.content) return buildError(b, c.error);
+  if (!c.content) return buildLoadError(b, "AchievementRanking", c.error);
   buildAchievementRankingFrom(b, c.content);
 }
 
 void buildAchievementRankingFrom(eng::SceneBuilder& b, std::shared_ptr<const LadderContent> content) {
-  if (!content || !content->shop || !content->names) return buildError(b, "the shop catalogue and the names are needed");
+  if (!content || !content->shop || !content->names) return buildLoadError(b, "AchievementRanking", "the shop catalogue and the names are needed");
 
   auto& config = b.create("GameConfig");
   auto& data = config.addComponent<DataManager>();

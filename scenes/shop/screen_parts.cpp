@@ -7,7 +7,6 @@
 
 namespace scenes::screen {
 
-eng::RectTransform& rectOf(eng::GameObject& object) { return static_cast<eng::RectTransform&>(object.transform()); }
 
 eng::Text& label(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
                  const std::string& value, int size, eng::Color color, eng::TextAnchor anchor) {

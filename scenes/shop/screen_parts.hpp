@@ -7,6 +7,7 @@
 
 #include "engine/animator.hpp"
 #include "engine/assets.hpp"
+#include "engine/rect_of.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
@@ -26,7 +27,7 @@ inline constexpr eng::Color kPanel{0.96f, 0.93f, 0.99f, 1};
 inline constexpr eng::Color kSheet{0.9f, 0.85f, 0.96f, 1};
 inline constexpr eng::Color kCellFrame{0.86f, 0.8f, 0.93f, 1};
 
-eng::RectTransform& rectOf(eng::GameObject& object);
+using eng::rectOf;
 
 // A label that lets taps through.
 eng::Text& label(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,

@@ -2,6 +2,7 @@
 
 #include "core/coin_manager.hpp"
 #include "core/data_manager.hpp"
+#include "core/global_config.hpp"
 #include "core/remote_config.hpp"
 #include "engine/engine.hpp"
 #include "scenes/common/ui_kit.hpp"
@@ -55,9 +56,11 @@ const ShopContent& shopContent() {
     eng::LoadReport report;
     auto shop = DataShopSkinScriptable::LoadFromAssets(report);
     if (shop) report.merge(checkShopCatalogue(*shop));
-    if (report.ok() && shop) {
+    auto names = DataMapScriptable::LoadFromAssets(report);
+    if (report.ok() && shop && names) {
       drawItemIcons(*shop);
       c.content.shop = std::move(shop);
+      c.content.names = std::move(names);
     } else {
       c.content.error = report.text();
     }
@@ -65,18 +68,17 @@ const ShopContent& shopContent() {
   return c.content;
 }
 
-void addScreenManagers(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop) {
-  b.create("DataManager").addComponent<DataManager>().dataShopSkinScriptable = std::move(shop);
+void addScreenManagers(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                       std::shared_ptr<DataMapScriptable> names) {
+  auto& config = b.create("DataManager");
+  auto& data = config.addComponent<DataManager>();
+  data.dataShopSkinScriptable = std::move(shop);
+  if (names) {
+    data.dataMapScriptable = std::move(names);
+    config.addComponent<GlobalConfig>();
+  }
   b.create("CoinManager").addComponent<CoinManager>();
   b.create("RemoteConfig").addComponent<RemoteConfig>();
-}
-
-void buildLoadError(eng::SceneBuilder& b, const std::string& scene, const std::string& report) {
-  eng::log().error(scene + " cannot start:\n" + report);
-  auto& canvas = ui::canvas(b, "LoadError", nullptr, 0);
-  ui::image(ui::fill(b, "Background", canvas), {0.13f, 0.07f, 0.2f, 1});
-  auto& t = ui::text(ui::box(b, "Text", canvas, {60, 600, 960, 700}), "The game data could not be loaded:\n" + report, 36);
-  t.richText = false;
 }
 
 }  // namespace scenes

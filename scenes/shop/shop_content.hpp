@@ -7,15 +7,18 @@
 #include "core/catalogue.hpp"
 #include "engine/json_load.hpp"
 #include "engine/scene.hpp"
+#include "scenes/common/load_error.hpp"
 
 namespace scenes {
 
 struct ShopContent {
   std::shared_ptr<DataShopSkinScriptable> shop;
-  std::string error;  // why there is no catalogue
+  std::shared_ptr<DataMapScriptable> names;  // the name pool the game configuration splits
+  std::string error;                         // why there is no catalogue or name pool
 };
 
-// The catalogue from the asset root, once per engine; it must hold skins, hats and emojis.
+// The catalogue and the name pool from the asset root, once per engine; the catalogue must hold
+// skins, hats and emojis.
 const ShopContent& shopContent();
 // Checks what the screens need beyond the loader's own rules.
 eng::LoadReport checkShopCatalogue(const DataShopSkinScriptable& shop);
@@ -23,9 +26,10 @@ eng::LoadReport checkShopCatalogue(const DataShopSkinScriptable& shop);
 void drawItemIcons(DataShopSkinScriptable& shop);
 
 // The data manager with the catalogue, the coin wallet and the tuning record, each on its own
-// object (a persistent copy elsewhere then only removes its own duplicate).
-void addScreenManagers(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop);
-// A screen that cannot start: the reason on screen and in the log.
-void buildLoadError(eng::SceneBuilder& b, const std::string& scene, const std::string& report);
+// object (a persistent copy elsewhere then only removes its own duplicate). With the name pool
+// the data manager also holds it and the game configuration, whose creation prepares the items'
+// stored states.
+void addScreenManagers(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                       std::shared_ptr<DataMapScriptable> names = nullptr);
 
 }  // namespace scenes

@@ -10,7 +10,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
-#include "catwalk/effects/ui_effect.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
@@ -418,17 +418,18 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
 void buildMainShop(eng::SceneBuilder& b) {
   const ShopContent& content = shopContent();
   if (!content.shop) return buildLoadError(b, kMainShopSceneName, content.error);
-  buildMainShopFrom(b, content.shop);
+  buildMainShopFrom(b, content.shop, content.names);
 }
 
-void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop) {
+void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                       std::shared_ptr<DataMapScriptable> names) {
   eng::LoadReport report = checkShopCatalogue(*shop);
   if (!report.ok()) return buildLoadError(b, kMainShopSceneName, report.text());
   for (SkinItem& skin : shop->skinItems) {
     if (!skin.preview) drawItemIcons(*shop);
     break;
   }
-  addScreenManagers(b, shop);
+  addScreenManagers(b, shop, std::move(names));
 
   auto& canvas = ui::canvas(b, "ShopUi", nullptr, 0);
   auto& screen = canvas.addComponent<ShopUiManager>();

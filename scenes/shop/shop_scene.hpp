@@ -13,7 +13,9 @@ inline constexpr const char* kMainShopSceneName = "MainShop";
 
 // From the catalogue under the asset root; a catalogue that does not load leaves an error notice.
 void buildMainShop(eng::SceneBuilder& b);
-// The same from a given catalogue (tests bring their own).
-void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop);
+// The same from a given catalogue (tests bring their own); without a name pool the scene has no
+// game configuration, so the items' stored states stay as they are.
+void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScriptable> shop,
+                       std::shared_ptr<DataMapScriptable> names = nullptr);
 
 }  // namespace scenes

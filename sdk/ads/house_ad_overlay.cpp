@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform.hpp"
+#include "engine/rect_of.hpp"
 #include "sdk/ads/local_ads.hpp"
 
 namespace sdk::ads {
@@ -11,6 +12,7 @@ using eng::Color;
 using eng::GameObject;
 using eng::RectTransform;
 using eng::Vec2;
+using eng::rectOf;
 
 namespace {
 
@@ -21,8 +23,6 @@ constexpr Color kAccent{0.96f, 0.36f, 0.62f, 1.f};
 constexpr Color kButton{1.f, 1.f, 1.f, 0.92f};
 constexpr Color kDark{0.1f, 0.08f, 0.16f, 1.f};
 constexpr Color kBanner{0.98f, 0.93f, 0.97f, 1.f};
-
-RectTransform& rectOf(GameObject& g) { return static_cast<RectTransform&>(g.transform()); }
 
 GameObject& child(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
                   Vec2 size) {

@@ -24,8 +24,10 @@ namespace {
 
 // A listening loopback socket. With a status it answers every request with that status and no
 // body; without one it never accepts, so a client connects and then waits for an answer forever.
+// kHold takes the request and holds it unanswered until the client closes the connection.
 class LoopbackServer {
 public:
+  static constexpr int kHold = -1;
   explicit LoopbackServer(std::optional<int> status) : status_(status) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -46,6 +48,8 @@ public:
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   int requests() const { return requests_; }
+  int closes() const { return closes_; }
+  std::chrono::steady_clock::time_point closedAt() const { return closedAt_; }
 
 private:
   void serve() {
@@ -62,6 +66,14 @@ private:
         request.append(buf, std::size_t(n));
       }
       ++requests_;
+      if (*status_ == kHold) {
+        while (::recv(client, buf, sizeof buf, 0) > 0) {
+        }
+        closedAt_ = std::chrono::steady_clock::now();
+        closes_ = closes_ + 1;
+        ::close(client);
+        continue;
+      }
       std::string answer = "HTTP/1.1 " + std::to_string(*status_) +
                            " Probe\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
       ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
@@ -74,6 +86,8 @@ private:
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> closes_{0};
+  std::chrono::steady_clock::time_point closedAt_{};  // written before closes_ counts it
 };
 
 // A port nothing listens on: bound, then released.
@@ -151,10 +165,39 @@ TEST_F(ProbeTest, AnUnansweredProbeGivesUpAfterThreeSeconds) {
   EXPECT_EQ(probe(silent.url()), std::vector<bool>{false});
 }
 
-TEST_F(ProbeTest, WithoutAnAddressOrWithPlainHttpItReportsOffline) {
-  EXPECT_EQ(probe(""), std::vector<bool>{false});
-  EXPECT_TRUE(engine.logs().containsPart("network.probeUrl"));
+TEST_F(ProbeTest, StoppingTheProbeAbortsItsTransfer) {
+  LoopbackServer holding(LoopbackServer::kHold);
+  eng::config().set(PlayerData::kProbeUrlSetting, holding.url());
+  std::vector<bool> results;
+  auto& host = engine.createObject("Host").addComponent<Host>();
+  host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (holding.requests() == 0 && std::chrono::steady_clock::now() < deadline) {
+    engine.frames(1);
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(holding.requests(), 1);
+  const auto stopped = std::chrono::steady_clock::now();
+  host.stopAllRoutines();
+  while (holding.closes() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_EQ(holding.closes(), 1);
+  // The probe's own time-out would close it 3 s after it started.
+  EXPECT_LT(holding.closedAt() - stopped, std::chrono::seconds(2));
+  engine.frames(3);
+  EXPECT_TRUE(results.empty());
+}
 
+TEST_F(ProbeTest, WithoutAnAddressItReportsOnlineAtOnceWithoutARequest) {
+  eng::config().set(PlayerData::kProbeUrlSetting, std::string());
+  std::vector<bool> results;
+  auto& host = engine.createObject("Host").addComponent<Host>();
+  host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
+  EXPECT_EQ(results, std::vector<bool>{true}) << "before any frame";
+  EXPECT_EQ(engine.routineCount(), 0);
+  EXPECT_EQ(engine.logs().count(eng::LogLevel::Warning), 0);
+}
+
+TEST_F(ProbeTest, WithPlainHttpItReportsOfflineWithoutARequest) {
   LoopbackServer server(200);
   webClient().setPolicy({});  // the game's policy: plain http is refused
   EXPECT_EQ(probe(server.url()), std::vector<bool>{false});

@@ -2,6 +2,8 @@
 // bootstrap, whose loader brings up "MainHome" behind the loading panel; Play loads "GamePlay".
 #include "tests/e2e/e2e_fixture.hpp"
 
+#include <SDL.h>
+
 #include "core/bootstrap/do_on_main_thread.hpp"
 #include "home/audio/audio_manager.hpp"
 #include "home/loading/level_loader.hpp"
@@ -49,6 +51,18 @@ TEST_F(BootRoad, BootLoadsTheBootstrapWhoseLoaderBringsUpTheHomeBehindTheLoading
   EXPECT_TRUE(Tev_AdPlay::instance);
   EXPECT_FALSE(TevAdBridge::instance->displaymessage->activeSelf());
   EXPECT_EQ(exceptions(), 0);
+}
+
+TEST_F(BootRoad, TheBootstrapKeepsTheScreenAwakeThroughSdl) {
+  attachWindow();
+  platform->pollEvents(*engine);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the screen may sleep until the game says otherwise";
+  bootToHome();
+  platform->pollEvents(*engine);  // as every frame of the binary does
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  eng::screen().setNeverSleep(false);
+  platform->pollEvents(*engine);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(BootRoad, PlayOnTheHomeScreenLoadsALevelAndTheBootstrapSurvivesIt) {

@@ -152,15 +152,12 @@ protected:
     return nullptr;
   }
   // From the home screen through the loading panel into a level.
-  // Tests run without a network: the home screen's offline notice, if it comes up, is dismissed.
+  // Tests set no probe address, so the home screen's check passes at once and no panel shows.
   void dismissOfflineNotice() {
     engine->frames(2);
     UiHomeManager* home = engine->findObjectOfType<UiHomeManager>();
-    if (home && home->checkNetworkPanel && home->checkNetworkPanel->gameObject().activeSelf()) {
-      eng::GameObject& panel = home->checkNetworkPanel->gameObject();
-      for (eng::Button* b : panel.getComponentsInChildren<eng::Button>()) {
-        if (b->gameObject().name == "Ok") engine->click(*b);
-      }
+    if (home) {
+      ASSERT_FALSE(home->checkNetworkPanel->gameObject().activeSelf());
     }
   }
   void playFromHome() {

@@ -184,13 +184,18 @@ namespace {
 // The home screen's no-network notice and settings panel, the shop's three pages, and the ranking
 // ladder, each against its reference picture.
 TEST_F(Screens, TheHomePanelsTheShopPagesAndTheLadderMatchTheirPictures) {
+  // A probe nothing answers: the home screen finds itself offline.
+  eng::config().set(PlayerData::kProbeUrlSetting, "https://127.0.0.1:1/");
   bootToHome();
   UiHomeManager& home = *engine->findObjectOfType<UiHomeManager>();
   eng::GameObject& notice = home.checkNetworkPanel->gameObject();
-  ASSERT_TRUE(runUntil([&] { return notice.activeSelf(); }, 4)) << "tests run without a network";
+  ASSERT_TRUE(pumpUntil([&] { return notice.activeSelf(); })) << "the refused probe shows the panel";
   engine->advance(0.5);
   golden("no_network");
-  dismissOfflineNotice();
+  // Back online (no address needs no network): Refresh closes the panel.
+  eng::config().set(PlayerData::kProbeUrlSetting, "");
+  ASSERT_TRUE(engine->click(*home.checkNetworkPanel->btnRefresh));
+  ASSERT_TRUE(pumpUntil([&] { return !notice.activeSelf(); }));
   ASSERT_TRUE(engine->click(*home.btnSetting));
   engine->advance(0.5);
   golden("settings");

@@ -63,6 +63,51 @@ private:
   int port_ = 0;
 };
 
+// Takes one connection, reads its request and holds it unanswered until the client closes it.
+class HoldingServer {
+public:
+  HoldingServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 4) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      throw std::runtime_error("cannot listen on loopback");
+    }
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] {
+      const int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      char buf[1024];
+      std::string request;
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, std::size_t(n));
+      }
+      requested = true;
+      while (::recv(client, buf, sizeof buf, 0) > 0) {
+      }
+      closed = true;
+      ::close(client);
+    });
+  }
+  ~HoldingServer() {
+    ::shutdown(fd_, SHUT_RDWR);  // ends an accept still waiting
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::atomic<bool> requested{false}, closed{false};
+
+private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
 struct LogCapture {
   LogCapture() {
     id = eng::log().addSink([this](eng::LogLevel level, std::string_view text) {
@@ -484,6 +529,19 @@ TEST_F(HttpTest, DestroyingTheClientCancelsPendingRequests) {
   queue_.drain();
   EXPECT_FALSE(delivered.done());
   EXPECT_FALSE(running.done());
+}
+
+TEST(HttpAbandon, DroppingAnUnfinishedHeadOpClosesItsConnectionAndDeliversNothing) {
+  HoldingServer server;
+  eng::MainThreadQueue queue;
+  eng::Http http(queue, {true, {}});
+  auto op = http.head(server.url(), 60s);
+  ASSERT_TRUE(waitFor([&] { return server.requested.load(); }));
+  op.reset();
+  // Long before the transfer's own 60 s limit.
+  EXPECT_TRUE(waitFor([&] { return server.closed.load(); }));
+  queue.drain();
+  EXPECT_EQ(queue.pending(), 0u);
 }
 
 }  // namespace

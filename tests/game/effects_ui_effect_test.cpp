@@ -9,6 +9,8 @@
 #include "engine/platform.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/canvas.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
+#include "scenes/gameplay/feedback_bars.hpp"
 #include "tests/game/run_fixtures.hpp"
 
 using eng::testing::TestEngine;

@@ -37,7 +37,7 @@ protected:
     home = engine.findObjectOfType<UiHomeManager>();
     ASSERT_TRUE(home);
     engine.frames(2);
-    home->checkNetworkPanel->gameObject().setActive(false);  // offline in tests
+    ASSERT_FALSE(home->checkNetworkPanel->gameObject().activeSelf());  // no probe address: online
     settings = home->settingPanel.get();
     rate = home->panelRateUs.get();
   }

@@ -1,6 +1,10 @@
 // The "MainHome" content as built for the game, drawn headless and written to $CATWALK_SHOTS.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "core/player_data.hpp"
+#include "engine/config.hpp"
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
 #include "home/ui/ui_home_manager.hpp"
@@ -27,9 +31,12 @@ TEST_F(HomeScreenTest, ScreenAndPanelsAreDrawn) {
   engine.settings().setInt("COINS", 21);
   engine.settings().setInt("LevelShow", 7);
   engine.settings().setInt("User_Data_UsedSkin", 9);
+  // Offline: nothing listens on loopback port 1, so the probe is refused at once.
+  eng::config().set(PlayerData::kProbeUrlSetting, "https://127.0.0.1:1/");
   openHome();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (engine.routineCount() > 0 && std::chrono::steady_clock::now() < deadline) engine.frames(1);
   engine.advance(0.5);
-  // Offline in tests: the no-network panel is up.
   ASSERT_TRUE(home->checkNetworkPanel->gameObject().activeSelf());
   shot("home_offline");
   home->checkNetworkPanel->gameObject().setActive(false);

@@ -41,12 +41,10 @@ protected:
     ASSERT_TRUE(home);
     ASSERT_EQ(engine.logs().count(LogLevel::Exception), 0);
   }
-  // Tests run offline: the network check reports so a frame after the start, and its panel would
-  // take every tap.
-  void dismissOffline() {
+  // Tests set no probe address, so the check reports online at once and no panel takes the taps.
+  void settle() {
     engine.frames(2);
-    ASSERT_TRUE(home->checkNetworkPanel->gameObject().activeSelf());
-    home->checkNetworkPanel->gameObject().setActive(false);
+    ASSERT_FALSE(home->checkNetworkPanel->gameObject().activeSelf());
   }
   void coins(int amount) { engine.settings().setInt("COINS", amount); }
   int coins() { return CoinManager::Instance()->Coins(); }
@@ -128,7 +126,7 @@ protected:
 TEST_P(UpgradeBuyTest, ExactlyThePricePaysWithCoinsAndRaisesTheLevel) {
   coins(20);
   open();
-  dismissOffline();
+  settle();
   int announced = 0;
   CoinManager::CoinsUpdated.add([&](int, int change, bool flag) {
     announced = change;
@@ -152,7 +150,7 @@ TEST_P(UpgradeBuyTest, ExactlyThePricePaysWithCoinsAndRaisesTheLevel) {
 TEST_P(UpgradeBuyTest, ShortOfCoinsWithoutTheAdStackTheAdIsRefusedAndNothingChanges) {
   coins(19);
   open();
-  dismissOffline();
+  settle();
   ASSERT_TRUE(ads().gameObject().activeSelf());
   ASSERT_TRUE(engine.click(buy()));
   EXPECT_TRUE(adMessage->activeSelf());
@@ -165,7 +163,7 @@ TEST_P(UpgradeBuyTest, ShortOfCoinsWithoutTheAdStackTheAdIsRefusedAndNothingChan
 TEST_P(UpgradeBuyTest, ShortOfCoinsAWatchedAdRaisesTheLevelAndKeepsTheCoins) {
   coins(19);
   open();
-  dismissOffline();
+  settle();
   startAds();
   watchRewarded();
   ASSERT_TRUE(engine.click(buy()));
@@ -184,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeBuyTest,
 
 TEST_F(HomeTest, SettingsButtonsShowAndHideThePanelWithFeedback) {
   open();
-  dismissOffline();
+  settle();
   ASSERT_FALSE(home->settingPanel->gameObject().activeSelf());
   ASSERT_TRUE(engine.click(*home->btnSetting));
   EXPECT_TRUE(home->settingPanel->gameObject().activeSelf());
@@ -259,6 +257,9 @@ TEST_P(RatePromptTest, ThePromptIsOfferedOnlyOnlineAtTheRatingLevelAndBeforeAnAn
     policy.allowLoopbackHttp = true;
     webClient().setPolicy(policy);
     eng::config().set(PlayerData::kProbeUrlSetting, server->url());
+  } else {
+    // Nothing listens on loopback port 1: the probe is refused at once.
+    eng::config().set(PlayerData::kProbeUrlSetting, "https://127.0.0.1:1/");
   }
   engine.settings().setInt("LevelShow", c.levelShow);
   PlayerData::IsRated(c.rated);
@@ -312,7 +313,7 @@ TEST_P(LeaveHomeTest, TheHomeMusicIsPausedBeforeTheLoadStarts) {
   engine.advance(1);
   ASSERT_EQ(engine.scenes().activeName(), "MainHome");
   home = engine.findObjectOfType<UiHomeManager>();
-  home->checkNetworkPanel->gameObject().setActive(false);
+  ASSERT_FALSE(home->checkNetworkPanel->gameObject().activeSelf());
   ASSERT_TRUE(sound("Home").source->isPlaying());
   ASSERT_TRUE(engine.click(GetParam().play ? *home->btnStartGame : *home->btnShop));
   EXPECT_TRUE(sound("Home").source->isPaused());

@@ -17,8 +17,8 @@
 #include "engine/config.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/canvas.hpp"
-#include "levelend/check_network_panel.hpp"
-#include "levelend/level_end_screens.hpp"
+#include "home/ui/check_network_panel.hpp"
+#include "scenes/home/home_screen.hpp"
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
       auto& canvas = b.create("HomeUi", nullptr, true);
       canvas.addComponent<eng::Canvas>();
       canvas.addComponent<eng::CanvasScaler>();
-      panel = &levelend::buildNoNetworkPanel(b, canvas.transform());
+      panel = &scenes::buildNoNetworkPanel(b, canvas);
     });
     engine.scenes().load("Home");
     engine.frames(1);

@@ -8,7 +8,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/tween.hpp"
-#include "levelend/check_network_panel.hpp"
+#include "home/ui/check_network_panel.hpp"
+#include "scenes/home/home_screen.hpp"
 #include "levelend_fixtures.hpp"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(LevelEndShotsTest, NoNetwork) {
     auto& canvas = b.create("HomeUi", nullptr, true);
     canvas.addComponent<eng::Canvas>();
     canvas.addComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
-    levelend::buildNoNetworkPanel(b, canvas.transform()).gameObject().setActive(true);
+    scenes::buildNoNetworkPanel(b, canvas).gameObject().setActive(true);
   });
   engine.scenes().load("NoNetwork");
   engine.frames(2);

@@ -1,4 +1,4 @@
-#include "levelend/check_network_panel.hpp"
+#include "home/ui/check_network_panel.hpp"
 
 #include "core/player_data.hpp"
 

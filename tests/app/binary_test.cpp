@@ -1,0 +1,180 @@
+// The catwalk binary as a player starts it: the end of a --until-scene run, and the sound of the
+// windowed game written by SDL's disk audio driver.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/settings.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string err;
+};
+
+// A fresh folder per test for the data folder and the outputs.
+fs::path scratch() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::path(::testing::TempDir()) / "catwalk_binary" / (std::string(info->test_suite_name()) + "." + info->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Runs the binary with the shipped settings file and `env` over this process's environment, and
+// waits for it to exit.
+Outcome runCatwalk(std::vector<std::string> args, const std::map<std::string, std::string>& env, const fs::path& dir) {
+  std::map<std::string, std::string> merged;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  for (const auto& [k, v] : env) merged[k] = v;
+  std::vector<std::string> envText;
+  for (const auto& [k, v] : merged) envText.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  args.insert(args.begin(), {CATWALK_BINARY, "--settings", CATWALK_SOURCE_DIR "/assets/settings.json"});
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const fs::path errFile = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  Outcome run;
+  const int spawned = posix_spawn(&pid, CATWALK_BINARY, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << CATWALK_BINARY << ": " << std::strerror(spawned);
+    return run;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream in(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+const std::map<std::string, std::string> kHeadless = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+struct UntilCase {
+  const char* name;
+  std::vector<std::string> args;
+  int code;
+  const char* message;  // part of the error output; empty for none
+};
+
+TEST(Binary, UntilSceneExitsOneWhenTheRunEndsBeforeTheSceneTakesInput) {
+  const UntilCase cases[] = {
+      {"Reached", {"--headless", "--until-scene", "MainHome"}, 0, ""},
+      {"ReachedWithinTheFrames", {"--headless", "--frames", "600", "--until-scene", "MainHome"}, 0, ""},
+      {"FramesRunOut",
+       {"--headless", "--frames", "2", "--until-scene", "MainHome"},
+       1,
+       "--until-scene: the run ended after 2 frames in scene \"Bootstrap\", before scene \"MainHome\" took input"},
+      {"NeverThereFromHome", {"--headless", "--frames", "120", "--until-scene", "GamePlay"}, 1, "before scene \"GamePlay\""},
+      {"NoSuchScene", {"--headless", "--until-scene", "Nowhere"}, 2, "there is no scene named \"Nowhere\""},
+  };
+  for (const UntilCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch() / c.name;
+    fs::create_directories(dir);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+    const Outcome run = runCatwalk(args, kHeadless, dir);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    if (*c.message) {
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err.find("--until-scene"), std::string::npos) << run.err;
+    }
+  }
+}
+
+// The samples SDL's disk driver wrote: 32-bit float stereo, as the game opens the device.
+std::vector<float> samples(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<float> out(bytes.size() / sizeof(float));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+  return out;
+}
+float peak(const std::vector<float>& s) {
+  float p = 0;
+  for (float v : s) p = std::max(p, std::fabs(v));
+  return p;
+}
+
+struct SoundCase {
+  const char* name;
+  bool headless;
+  std::map<std::string, int> stored;  // settings written before the start
+  bool device;                        // the disk driver's file is written
+  bool heard;                         // and holds more than silence
+};
+
+TEST(Binary, TheWindowedGamePlaysTheHomeMusicOnTheAudioDeviceAndTheMusicSwitchSilencesIt) {
+  const SoundCase cases[] = {
+      {"Windowed", false, {}, true, true},
+      // The settings panel's music switch writes "Sound"; 1 is off.
+      {"MusicSwitchOff", false, {{"Sound", 1}}, true, false},
+      // The sound-effects switch leaves the music playing.
+      {"SoundSwitchOff", false, {{"Music", 1}}, true, true},
+      {"Headless", true, {}, false, false},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch() / c.name;
+    fs::create_directories(dir / "data");
+    if (!c.stored.empty()) {
+      eng::Settings store(eng::openSqliteSettings((dir / "data" / "player.db").string()));
+      for (const auto& [key, value] : c.stored) store.setInt(key, value);
+    }
+    const fs::path raw = dir / "sound.raw";
+    // An offscreen window: the game runs as in a desktop window, with no display needed.
+    const std::map<std::string, std::string> env = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}};
+    std::vector<std::string> args = {"--frames", "90", "--data-dir", (dir / "data").string()};
+    if (c.headless) args.insert(args.begin(), "--headless");
+    const Outcome run = runCatwalk(args, env, dir);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(fs::exists(raw), c.device) << run.err;
+    if (!c.device) continue;
+    const std::vector<float> s = samples(raw);
+    // 90 frames at 60 per second: well over half a second of sound at 44100 Hz, stereo.
+    EXPECT_GT(s.size(), std::size_t(44100)) << "the device was pulled for the whole run";
+    if (c.heard) {
+      EXPECT_GT(peak(s), 0.05f);
+    } else {
+      EXPECT_EQ(peak(s), 0.0f);
+    }
+  }
+}
+
+}  // namespace
