@@ -729,6 +729,24 @@ struct Tweens::Impl {
       }
       const std::int64_t dt = (h.flags & kIndependent) ? realDt : gameDt;
       if (dt <= 0) continue;
+      if (h.state == State::Pending && h.kind == Kind::FloatField && !(h.flags & (kSpeedBased | kCold)) &&
+          h.time + dt >= 0) {
+        // A plain field tween starting: what begin() does for it, with no game code to call.
+        Hot& m = hot[s];
+        const float start = *field(m);
+        m.from = start;
+        if (m.flags & kRelative) m.to += start;
+        m.duration = toUs(m.perUs);
+        m.perUs = m.duration > 0 ? 1.f / float(m.duration) : 0.f;
+        m.state = State::Running;
+        m.time += dt;  // what is left of the frame after the delay
+        if (m.time < m.duration) {
+          *field(m) = mix(m.from, m.to, easeValue(m.ease, float(m.time) * m.perUs));
+        } else {
+          advance(s, 0);
+        }
+        continue;
+      }
       if (h.state == State::Running && h.kind != Kind::Sequence && h.time + dt < h.duration) {
         // Inside the current leg: the common case, kept in line.
         Hot& m = hot[s];
