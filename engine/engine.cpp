@@ -143,6 +143,7 @@ Engine::Engine(EngineConfig config)
   detail::g_live = {serial_, &generations_};
   slots_.emplace_back();  // slot 0 is never used, so a zeroed handle never matches
   generations_.push_back(0);
+  standing_.push_back(0);
   routines_.emplace_back();
   routineGens_.push_back(0);
 }
@@ -174,10 +175,12 @@ void Engine::registerObject(Object* object) {
     slot = std::uint32_t(slots_.size());
     slots_.emplace_back();
     generations_.push_back(0);
+    standing_.push_back(0);
   }
   slots_[slot].object.reset(object);
   object->slot_ = slot;
   object->gen_ = generations_[slot];
+  standing_[slot] = generations_[slot];
   object->serial_ = serial_;
   ++liveObjects_;
 }
@@ -185,6 +188,7 @@ void Engine::registerObject(Object* object) {
 void Engine::releaseObject(Object* object) {
   std::uint32_t slot = object->slot_;
   ++generations_[slot];
+  standing_[slot] = generations_[slot];  // no object has that generation yet
   graveyard_.push_back(std::move(slots_[slot].object));
   freeSlots_.push_back(slot);
   --liveObjects_;

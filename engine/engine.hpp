@@ -117,6 +117,11 @@ public:
   void forEachActiveComponent(const std::function<void(Component&)>& fn);
 
   std::size_t objectCount() const { return liveObjects_; }
+  // Per object slot: the generation of the object in it while it stands, anything else once
+  // destroy was requested for it (or it is gone). Systems that check many objects every frame
+  // compare an object's slot and generation against this instead of touching the object.
+  // Slot 0 is never used and always reads 0.
+  const std::vector<std::uint32_t>& standing() const { return standing_; }
   // Components that draw immediate-mode GUI, in creation order (skip released ones).
   const std::vector<Component*>& guiComponents() const { return guiUsers_; }
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
@@ -173,6 +178,7 @@ private:
   GameObject& instantiateImpl(const Prefab& prefab, std::optional<std::pair<Vec3, Quat>> place, Transform* parent);
   void disableComponent(Component& c);
   void markDying(GameObject& object);
+  void setDying(Object& object);
   void finalizeObject(GameObject& object);
   void releaseComponent(Component& c);
   void callHook(Component& c, const char* hook, void (Component::*fn)());
@@ -204,6 +210,7 @@ private:
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> generations_;
+  std::vector<std::uint32_t> standing_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t liveObjects_ = 0;
   std::vector<GameObject*> roots_;  // creation order

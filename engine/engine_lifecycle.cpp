@@ -154,10 +154,16 @@ void Engine::forEachActiveComponent(const std::function<void(Component&)>& fn) {
 
 // ---- destroying ---------------------------------------------------------------------------
 
+void Engine::setDying(Object& o) {
+  o.dying_ = true;
+  // The generation it will have once released: no handle to this object matches it.
+  if (o.serial_ == serial_ && o.slot_ != 0 && generations_[o.slot_] == o.gen_) standing_[o.slot_] = o.gen_ + 1;
+}
+
 void Engine::markDying(GameObject& g) {
-  g.dying_ = true;
+  setDying(g);
   for (Component* c : g.components_) {
-    c->dying_ = true;
+    setDying(*c);
     c->refreshLive();
   }
   for (Transform* t : g.transform_->children()) markDying(t->gameObject());
@@ -174,7 +180,7 @@ void Engine::destroy(Object& o) {
       log().error("Destroying the transform of \"" + c->gameObject().name + "\" is not allowed");
       return;
     }
-    c->dying_ = true;
+    setDying(*c);
     c->refreshLive();
   }
   destroyQueue_.push_back({&o, o.slot(), o.generation()});
@@ -190,7 +196,7 @@ void Engine::destroyImmediate(Object& o) {
       log().error("Destroying the transform of \"" + c->gameObject().name + "\" is not allowed");
       return;
     }
-    c->dying_ = true;
+    setDying(*c);
     c->refreshLive();
     disableComponent(*c);
     if (c->awoken_) callHook(*c, "onDestroy", &Component::onDestroy);
@@ -203,7 +209,7 @@ void Engine::releaseComponent(Component& c) {
   if (c.released_) return;
   stopAllRoutines(c);
   c.released_ = true;
-  c.dying_ = true;
+  setDying(c);
   c.live_ = false;
   releaseObject(&c);
 }
@@ -232,7 +238,7 @@ void Engine::finalizeObject(GameObject& root) {
   std::erase(roots_, &root);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     GameObject* g = *it;
-    g->dying_ = true;
+    setDying(*g);
     for (auto c = g->components_.rbegin(); c != g->components_.rend(); ++c) releaseComponent(**c);
     g->released_ = true;
     releaseObject(g);

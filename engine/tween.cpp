@@ -27,16 +27,15 @@ enum class Kind : std::uint8_t {
 // read at start may still change; Waiting: inside its delay.
 enum class State : std::uint8_t { Pending, Waiting, Running, Complete, Killed, Free };
 
-enum Flag : std::uint16_t {
+enum Flag : std::uint8_t {
   kIndependent = 1 << 0,
   kSpeedBased = 1 << 1,
   kRelative = 1 << 2,
   kInSequence = 1 << 3,
   kCurve = 1 << 4,
-  kYoyo = 1 << 5,
-  kHasTarget = 1 << 6,
-  kEnding = 1 << 7,  // reading its start or writing its end: kill(true) from there does nothing more
-  kCold = 1 << 8,    // has callbacks, an id, a curve, loops or steps: the cold record is in use
+  kYoyo = 1 << 5,  // only with loops, so the cold record is in use
+  kEnding = 1 << 6,  // reading its start or writing its end: kill(true) from there does nothing more
+  kCold = 1 << 7,    // has callbacks, an id, a curve, loops or steps: the cold record is in use
 };
 
 int dims(Kind k) {
@@ -55,6 +54,8 @@ int dims(Kind k) {
 
 bool isRotation(Kind k) { return k == Kind::Rotate || k == Kind::LocalRotate; }
 bool isPunch(Kind k) { return k == Kind::PunchScale || k == Kind::PunchRotation; }
+// Keeps values past the first lane (a punch keeps its elasticity in the fourth).
+bool wide(Kind k) { return dims(k) > 1 && k != Kind::Sequence; }
 
 using Val = detail::TweenValue;
 
@@ -63,15 +64,6 @@ Vec3 v3(const Val& v) { return {v.v[0], v.v[1], v.v[2]}; }
 Quat q4(const Val& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 Color c4(const Val& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 Val packQ(Quat q) { return {{q.x, q.y, q.z, q.w}}; }
-
-// A float field tween keeps its field's address in the unused lanes of its end value.
-void putField(Val& to, float* field) { std::memcpy(&to.v[2], &field, sizeof field); }
-float* fieldOf(const Val& to) {
-  float* field;
-  std::memcpy(&field, &to.v[2], sizeof field);
-  return field;
-}
-static_assert(sizeof(float*) <= 2 * sizeof(float));
 
 // Exact at both ends, so e = 0 and e = 1 land on the stored values.
 inline float mix(float a, float b, float e) { return a * (1 - e) + b * e; }
@@ -133,22 +125,25 @@ private:
 // ---- the pool -------------------------------------------------------------------------------
 
 struct Tweens::Impl {
-  // Read every frame.
+  // Read every frame. The target is checked against the engine's standing table by slot and
+  // generation, so a frame never touches a target it does not write.
   struct Hot {
-    Object* target = nullptr;
-    std::uint32_t targetSlot = 0, targetGen = 0;
-    Val from{}, to{};
-    std::int64_t duration = 0;  // µs per leg, from the start on
     std::int64_t time = 0;      // µs: minus the delay left until the start, then into the leg
+    std::int64_t duration = 0;  // µs per leg, from the start on
     float perUs = 0;            // 1 / duration; until the start, the duration argument (s or speed)
-    std::int32_t leg = 0;
+    std::uint32_t targetSlot = 0, targetGen = 0;  // slot 0 (always standing) when untargeted
+    float from = 0, to = 0;     // the first lane of the values; wide kinds keep the rest in lanes
     Kind kind = Kind::Float;
     Ease ease = kDefaultEase;
     State state = State::Free;
-    std::uint8_t pad = 0;
-    std::uint16_t flags = 0;
+    std::uint8_t flags = 0;
+    void* where = nullptr;  // the target; a field tween's float
   };
-  static_assert(sizeof(Hot) <= 80, "one and a quarter cache lines per tween and frame");
+  static_assert(sizeof(Hot) <= 48, "three quarters of a cache line per tween and frame");
+  // Lanes 1..3 of the start and end values of multi-lane kinds.
+  struct Lanes {
+    float from[3]{}, to[3]{};
+  };
   struct Step {
     enum class Type : std::uint8_t { Tween, Interval, Callback } type = Type::Tween;
     bool joined = false;  // runs with the previous step
@@ -163,6 +158,7 @@ struct Tweens::Impl {
     std::string id;
     AnimationCurve curve;
     std::int32_t loops = 1;  // legs in all; -1 endless
+    std::int32_t leg = 0;    // the leg under way; always 0 without loops
     int vibrato = 0;         // punches
     // sequences
     std::vector<Step> steps;
@@ -180,6 +176,7 @@ struct Tweens::Impl {
   Engine& engine;
   std::uint64_t serial;
   std::vector<Hot> hot;
+  std::vector<Lanes> lanes;
   std::vector<std::uint32_t> gens;
   std::vector<Past> past;
   StableVector<Cold> cold;
@@ -198,9 +195,25 @@ struct Tweens::Impl {
   bool valid(std::uint32_t slot, std::uint32_t gen) const { return slot < gens.size() && gens[slot] == gen; }
   bool going(std::uint32_t s) const { return hot[s].state < State::Complete; }
 
-  bool targetAlive(const Hot& h) const {
-    if (!(h.flags & kHasTarget)) return true;
-    return detail::isLive(serial, h.targetSlot, h.targetGen) && !h.target->dying();
+  bool targetAlive(const Hot& h) const { return engine.standing()[h.targetSlot] == h.targetGen; }
+
+  Val fromOf(std::uint32_t s) const {
+    if (!wide(hot[s].kind)) return detail::pack(hot[s].from);
+    const Lanes& l = lanes[s];
+    return {{hot[s].from, l.from[0], l.from[1], l.from[2]}};
+  }
+  Val toOf(std::uint32_t s) const {
+    if (!wide(hot[s].kind)) return detail::pack(hot[s].to);
+    const Lanes& l = lanes[s];
+    return {{hot[s].to, l.to[0], l.to[1], l.to[2]}};
+  }
+  void setFrom(std::uint32_t s, const Val& v) {
+    hot[s].from = v.v[0];
+    if (wide(hot[s].kind)) std::memcpy(lanes[s].from, &v.v[1], sizeof lanes[s].from);
+  }
+  void setTo(std::uint32_t s, const Val& v) {
+    hot[s].to = v.v[0];
+    if (wide(hot[s].kind)) std::memcpy(lanes[s].to, &v.v[1], sizeof lanes[s].to);
   }
 
   std::uint32_t allocate() {
@@ -217,6 +230,7 @@ struct Tweens::Impl {
     } else {
       s = std::uint32_t(hot.size());
       hot.emplace_back();
+      lanes.emplace_back();
       gens.push_back(1);
       past.emplace_back();
       cold.growTo(hot.size());
@@ -239,6 +253,7 @@ struct Tweens::Impl {
       c.id.clear();
       c.curve.clear();
       c.loops = 1;
+      c.leg = 0;
       c.vibrato = 0;
       c.steps.clear();
       c.cursor = 0;
@@ -252,7 +267,7 @@ struct Tweens::Impl {
     }
     past[s] = {gens[s], h.state == State::Complete};
     hot[s].state = State::Free;
-    hot[s].target = nullptr;
+    hot[s].where = nullptr;
     if (++gens[s] == 0) gens[s] = 1;
     freeList.push_back(s);
   }
@@ -299,8 +314,12 @@ struct Tweens::Impl {
 
   // ---- values -------------------------------------------------------------------------------
 
-  Transform& transform(const Hot& h) const { return *static_cast<Transform*>(h.target); }
-  RectTransform& rect(const Hot& h) const { return *static_cast<RectTransform*>(h.target); }
+  // The target is stored as the Object it was given as; cast back the same way it came in.
+  Transform& transform(const Hot& h) const { return *static_cast<Transform*>(static_cast<Object*>(h.where)); }
+  RectTransform& rect(const Hot& h) const {
+    return *static_cast<RectTransform*>(static_cast<Object*>(h.where));
+  }
+  static float* field(const Hot& h) { return static_cast<float*>(h.where); }
 
   // Current value of the property; may call game code (generic getters).
   Val read(std::uint32_t s) {
@@ -320,7 +339,7 @@ struct Tweens::Impl {
       case Kind::AnchorPosY: return detail::pack(rect(h).anchoredPosition.y);
       case Kind::Size: return detail::pack(rect(h).sizeDelta);
       case Kind::Float: return detail::pack(getFloat[s]());
-      case Kind::FloatField: return detail::pack(*fieldOf(h.to));
+      case Kind::FloatField: return detail::pack(*field(h));
       case Kind::Vector2: return detail::pack(std::get<detail::TweenAccessor<Vec2>>(access[s]).get());
       case Kind::Vector3: return detail::pack(std::get<detail::TweenAccessor<Vec3>>(access[s]).get());
       case Kind::Colour: return detail::pack(std::get<detail::TweenAccessor<Color>>(access[s]).get());
@@ -332,55 +351,64 @@ struct Tweens::Impl {
   // Writes the value at eased progress e; may call game code (setters, custom functions).
   void write(std::uint32_t s, float e) {
     const Hot& h = hot[s];
+    const float x = mix(h.from, h.to, e);  // the first lane, all that one-lane kinds need
     switch (h.kind) {
-      case Kind::Move: transform(h).setPosition(v3(mix(h.from, h.to, e, 3))); return;
+      case Kind::Move: transform(h).setPosition(v3(mix(fromOf(s), toOf(s), e, 3))); return;
       case Kind::MoveX: {
         Vec3 p = transform(h).position();
-        p.x = mix(h.from.v[0], h.to.v[0], e);
+        p.x = x;
         transform(h).setPosition(p);
         return;
       }
       case Kind::MoveY: {
         Vec3 p = transform(h).position();
-        p.y = mix(h.from.v[0], h.to.v[0], e);
+        p.y = x;
         transform(h).setPosition(p);
         return;
       }
-      case Kind::LocalMove: transform(h).setLocalPosition(v3(mix(h.from, h.to, e, 3))); return;
+      case Kind::LocalMove: transform(h).setLocalPosition(v3(mix(fromOf(s), toOf(s), e, 3))); return;
       case Kind::LocalMoveX: {
         Vec3 p = transform(h).localPosition();
-        p.x = mix(h.from.v[0], h.to.v[0], e);
+        p.x = x;
         transform(h).setLocalPosition(p);
         return;
       }
-      case Kind::Rotate: transform(h).setRotation(turn(h.from, h.to, e)); return;
-      case Kind::LocalRotate: transform(h).setLocalRotation(turn(h.from, h.to, e)); return;
-      case Kind::Scale: transform(h).setLocalScale(v3(mix(h.from, h.to, e, 3))); return;
+      case Kind::Rotate: transform(h).setRotation(turn(fromOf(s), toOf(s), e)); return;
+      case Kind::LocalRotate: transform(h).setLocalRotation(turn(fromOf(s), toOf(s), e)); return;
+      case Kind::Scale: transform(h).setLocalScale(v3(mix(fromOf(s), toOf(s), e, 3))); return;
       case Kind::ScaleX: {
         Vec3 p = transform(h).localScale();
-        p.x = mix(h.from.v[0], h.to.v[0], e);
+        p.x = x;
         transform(h).setLocalScale(p);
         return;
       }
       case Kind::PunchScale: {
-        float w = punchWave(e, cold[s].vibrato, h.to.v[3]);
-        transform(h).setLocalScale(w == 0 ? v3(h.from) : v3(h.from) + v3(h.to) * w);
+        const Val from = fromOf(s), to = toOf(s);
+        float w = punchWave(e, cold[s].vibrato, to.v[3]);
+        transform(h).setLocalScale(w == 0 ? v3(from) : v3(from) + v3(to) * w);
         return;
       }
       case Kind::PunchRotation: {
-        float w = punchWave(e, cold[s].vibrato, h.to.v[3]);
-        transform(h).setLocalRotation(w == 0 ? q4(h.from) : q4(h.from) * Quat::euler(v3(h.to) * w));
+        const Val from = fromOf(s), to = toOf(s);
+        float w = punchWave(e, cold[s].vibrato, to.v[3]);
+        transform(h).setLocalRotation(w == 0 ? q4(from) : q4(from) * Quat::euler(v3(to) * w));
         return;
       }
-      case Kind::AnchorPos: rect(h).anchoredPosition = v2(mix(h.from, h.to, e, 2)); return;
-      case Kind::AnchorPosX: rect(h).anchoredPosition.x = mix(h.from.v[0], h.to.v[0], e); return;
-      case Kind::AnchorPosY: rect(h).anchoredPosition.y = mix(h.from.v[0], h.to.v[0], e); return;
-      case Kind::Size: rect(h).sizeDelta = v2(mix(h.from, h.to, e, 2)); return;
-      case Kind::Float: setFloat[s](mix(h.from.v[0], h.to.v[0], e)); return;
-      case Kind::FloatField: *fieldOf(h.to) = mix(h.from.v[0], h.to.v[0], e); return;
-      case Kind::Vector2: std::get<detail::TweenAccessor<Vec2>>(access[s]).set(v2(mix(h.from, h.to, e, 2))); return;
-      case Kind::Vector3: std::get<detail::TweenAccessor<Vec3>>(access[s]).set(v3(mix(h.from, h.to, e, 3))); return;
-      case Kind::Colour: std::get<detail::TweenAccessor<Color>>(access[s]).set(c4(mix(h.from, h.to, e, 4))); return;
+      case Kind::AnchorPos: rect(h).anchoredPosition = v2(mix(fromOf(s), toOf(s), e, 2)); return;
+      case Kind::AnchorPosX: rect(h).anchoredPosition.x = x; return;
+      case Kind::AnchorPosY: rect(h).anchoredPosition.y = x; return;
+      case Kind::Size: rect(h).sizeDelta = v2(mix(fromOf(s), toOf(s), e, 2)); return;
+      case Kind::Float: setFloat[s](x); return;
+      case Kind::FloatField: *field(h) = x; return;
+      case Kind::Vector2:
+        std::get<detail::TweenAccessor<Vec2>>(access[s]).set(v2(mix(fromOf(s), toOf(s), e, 2)));
+        return;
+      case Kind::Vector3:
+        std::get<detail::TweenAccessor<Vec3>>(access[s]).set(v3(mix(fromOf(s), toOf(s), e, 3)));
+        return;
+      case Kind::Colour:
+        std::get<detail::TweenAccessor<Color>>(access[s]).set(c4(mix(fromOf(s), toOf(s), e, 4)));
+        return;
       case Kind::Custom: setFloat[s](e); return;
       case Kind::Sequence: return;
     }
@@ -391,7 +419,7 @@ struct Tweens::Impl {
     try {
       const Hot& h = hot[s];
       if (h.kind == Kind::Float) {
-        setFloat[s](mix(h.from.v[0], h.to.v[0], e));
+        setFloat[s](mix(h.from, h.to, e));
       } else {
         write(s, e);
       }
@@ -404,10 +432,14 @@ struct Tweens::Impl {
   }
 
   std::int32_t loops(std::uint32_t s) const { return (hot[s].flags & kCold) ? cold[s].loops : 1; }
+  std::int32_t leg(std::uint32_t s) const { return (hot[s].flags & kCold) ? cold[s].leg : 0; }
+  void setLeg(std::uint32_t s, std::int64_t leg) {
+    if (hot[s].flags & kCold) cold[s].leg = std::int32_t(leg);
+  }
 
   float eased(std::uint32_t s, float t) {
     const Hot& h = hot[s];
-    if ((h.flags & kYoyo) && (h.leg & 1)) t = 1 - t;
+    if ((h.flags & kYoyo) && (cold[s].leg & 1)) t = 1 - t;
     return (h.flags & kCurve) ? curveAt(s, t) : easeValue(h.ease, t);
   }
   // Kept out of line so that eased() stays small enough to inline into the frame loop.
@@ -427,35 +459,37 @@ struct Tweens::Impl {
     try {
       start = read(s);
     } catch (...) {
-      hot[s].flags &= std::uint16_t(~kEnding);
+      hot[s].flags &= std::uint8_t(~kEnding);
       logCaught(where(s, "start value"), std::current_exception());
       markKilled(s);
       return false;
     }
-    hot[s].flags &= std::uint16_t(~kEnding);
+    hot[s].flags &= std::uint8_t(~kEnding);
     if (!going(s)) return false;  // a getter killed it
     Hot& h = hot[s];
     const Kind k = h.kind;
     const bool relative = (h.flags & kRelative) && !isPunch(k) && k != Kind::Custom;
-    h.from = start;
+    Val from = start, to = toOf(s);
     if (k == Kind::Custom) {
-      h.from = detail::pack(0.f);
-      h.to = detail::pack(1.f);
+      from = detail::pack(0.f);
+      to = detail::pack(1.f);
     } else if (isRotation(k)) {
-      Vec3 euler = v3(h.to);
+      Vec3 euler = v3(to);
       if (relative) euler = q4(start).eulerAngles() + euler;
-      h.to = packQ(Quat::euler(euler));
+      to = packQ(Quat::euler(euler));
     } else if (relative) {
-      for (int i = 0; i < dims(k); ++i) h.to.v[i] += start.v[i];
+      for (int i = 0; i < dims(k); ++i) to.v[i] += start.v[i];
     }
+    setFrom(s, from);
+    setTo(s, to);
     float seconds = h.perUs;
     if ((h.flags & kSpeedBased) && !isPunch(k) && k != Kind::Custom) {
       float distance = 0;
       if (isRotation(k)) {
-        distance = angleBetween(q4(h.from), q4(h.to));
+        distance = angleBetween(q4(from), q4(to));
       } else {
         float sum = 0;
-        for (int i = 0; i < dims(k); ++i) sum += (h.to.v[i] - h.from.v[i]) * (h.to.v[i] - h.from.v[i]);
+        for (int i = 0; i < dims(k); ++i) sum += (to.v[i] - from.v[i]) * (to.v[i] - from.v[i]);
         distance = std::sqrt(sum);
       }
       if (!(seconds > 0)) {
@@ -469,7 +503,7 @@ struct Tweens::Impl {
     h.perUs = h.duration > 0 ? 1.f / float(h.duration) : 0.f;
     h.state = State::Running;
     h.time = 0;
-    h.leg = 0;
+    setLeg(s, 0);
     if (h.flags & kCold) fire(s, cold[s].onStart, "onStart");
     return hot[s].state == State::Running;
   }
@@ -480,7 +514,7 @@ struct Tweens::Impl {
     hot[s].flags |= kEnding;
     // A punch's wave is 0 at its end: exactly the start value.
     const bool ok = writeGuarded(s, punch ? 0.f : eased(s, 1.f));
-    hot[s].flags &= std::uint16_t(~kEnding);
+    hot[s].flags &= std::uint8_t(~kEnding);
     if (!ok || hot[s].state != State::Running) return;
     hot[s].state = State::Complete;
     ++ended;
@@ -506,7 +540,7 @@ struct Tweens::Impl {
     if (dur <= 0) {
       if (!endless) {
         const std::int64_t left = h.time;
-        h.leg = legs - 1;
+        setLeg(s, legs - 1);
         finish(s);
         return left;
       }
@@ -515,14 +549,15 @@ struct Tweens::Impl {
     }
     if (h.time >= dur) {
       const std::int64_t passed = h.time / dur;  // legs finished in this call
-      if (!endless && h.leg + passed >= legs) {
-        const std::int64_t left = h.time - std::int64_t(legs - h.leg) * dur;
-        h.leg = legs - 1;
+      const std::int32_t at = leg(s);
+      if (!endless && at + passed >= legs) {
+        const std::int64_t left = h.time - std::int64_t(legs - at) * dur;
+        setLeg(s, legs - 1);
         finish(s);
         return left;
       }
       h.time -= passed * dur;
-      h.leg = endless ? std::int32_t((h.leg + passed) & 1) : std::int32_t(h.leg + passed);
+      setLeg(s, endless ? (at + passed) & 1 : at + passed);
     }
     writeGuarded(s, eased(s, float(h.time) * h.perUs));
     return 0;
@@ -644,7 +679,7 @@ struct Tweens::Impl {
     }
     if (hot[s].state < State::Running && !begin(s)) return;
     const std::int32_t legs = loops(s);
-    hot[s].leg = legs < 0 ? 0 : legs - 1;
+    setLeg(s, legs < 0 ? 0 : legs - 1);
     finish(s);
   }
 
@@ -694,18 +729,37 @@ struct Tweens::Impl {
       }
       const std::int64_t dt = (h.flags & kIndependent) ? realDt : gameDt;
       if (dt <= 0) continue;
+      if (h.state == State::Pending && h.kind == Kind::FloatField && !(h.flags & (kSpeedBased | kCold)) &&
+          h.time + dt >= 0) {
+        // A plain field tween starting: what begin() does for it, with no game code to call.
+        Hot& m = hot[s];
+        const float start = *field(m);
+        m.from = start;
+        if (m.flags & kRelative) m.to += start;
+        m.duration = toUs(m.perUs);
+        m.perUs = m.duration > 0 ? 1.f / float(m.duration) : 0.f;
+        m.state = State::Running;
+        m.time += dt;  // what is left of the frame after the delay
+        if (m.time < m.duration) {
+          *field(m) = mix(m.from, m.to, easeValue(m.ease, float(m.time) * m.perUs));
+        } else {
+          advance(s, 0);
+        }
+        continue;
+      }
       if (h.state == State::Running && h.kind != Kind::Sequence && h.time + dt < h.duration) {
         // Inside the current leg: the common case, kept in line.
         Hot& m = hot[s];
         m.time += dt;
-        const float e = eased(s, float(m.time) * m.perUs);
+        const float t = float(m.time) * m.perUs;
+        const float e = (m.flags & (kYoyo | kCurve)) ? eased(s, t) : easeValue(m.ease, t);
         if (m.kind == Kind::FloatField) {
-          *fieldOf(m.to) = mix(m.from.v[0], m.to.v[0], e);
+          *field(m) = mix(m.from, m.to, e);
           continue;
         }
         try {
           if (m.kind == Kind::Float) {
-            setFloat[s](mix(m.from.v[0], m.to.v[0], e));
+            setFloat[s](mix(m.from, m.to, e));
           } else {
             write(s, e);
           }
@@ -748,15 +802,16 @@ struct Tweens::Impl {
     const std::uint32_t s = allocate();
     Hot& h = hot[s];
     h.kind = kind;
-    h.to = to;
+    setTo(s, to);
     if (target) {
-      h.flags |= kHasTarget;
-      h.target = target;
-      h.targetSlot = target->slot();
-      h.targetGen = target->generation();
+      h.where = target;
       if (target->engineSerial() != serial) {
         log().error("tween target belongs to another engine; the tween is dropped");
+        h.targetGen = 1;  // slot 0 always stands at 0: reads gone
         markKilled(s);
+      } else {
+        h.targetSlot = target->slot();
+        h.targetGen = target->generation();
       }
     }
     if (!(duration >= 0)) {
@@ -964,8 +1019,8 @@ void setDelay(Tweens::Impl& pool, std::uint32_t s, float seconds) {
   pool.hot[s].time = -toUs(seconds);
 }
 
-void setFlag(Hot& h, std::uint16_t flag, bool on) {
-  h.flags = on ? std::uint16_t(h.flags | flag) : std::uint16_t(h.flags & ~flag);
+void setFlag(Hot& h, std::uint8_t flag, bool on) {
+  h.flags = on ? std::uint8_t(h.flags | flag) : std::uint8_t(h.flags & ~flag);
 }
 
 // The cold record of a live tween, marked in use.
@@ -1212,9 +1267,10 @@ Tween size(RectTransform& target, Vec2 to, float duration) {
 }
 
 Tween to(Object& target, float& field, float end, float duration) {
-  Val v = detail::pack(end);
-  putField(v, &field);
-  return make(target, Kind::FloatField, v, duration);
+  Tweens::Impl& pool = currentPool();
+  const std::uint32_t s = pool.create(&target, Kind::FloatField, detail::pack(end), duration);
+  pool.hot[s].where = &field;
+  return made(pool, s);
 }
 
 Tween custom(Object& target, float duration, std::function<void(float)> fn) {

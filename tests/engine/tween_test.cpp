@@ -660,6 +660,56 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensWithoutCompleting) {
   EXPECT_FALSE(called);
 }
 
+// The check reads the engine's table of standing objects, never the target itself: each way an
+// object stops standing has to reach it, and a reused slot must not revive an old tween.
+TEST(TweenTargets, GoneByEveryRouteStopTheirTweensAndReusedSlotsStayDead) {
+  struct Gauge : Component {};
+  using End = void (*)(TestEngine&, Transform& parent, Gauge& target);
+  const std::pair<const char*, End> routes[] = {
+      {"destroy the object", [](TestEngine& e, Transform&, Gauge& g) { e.destroy(g.gameObject()); }},
+      {"destroy the component", [](TestEngine& e, Transform&, Gauge& g) { e.destroy(g); }},
+      {"destroy the parent", [](TestEngine& e, Transform& p, Gauge&) { e.destroy(p.gameObject()); }},
+      {"destroy the object at once", [](TestEngine& e, Transform&, Gauge& g) { e.destroyImmediate(g.gameObject()); }},
+      {"destroy the component at once", [](TestEngine& e, Transform&, Gauge& g) { e.destroyImmediate(g); }},
+  };
+  for (const auto& [name, end] : routes) {
+    SCOPED_TRACE(name);
+    TestEngine local;
+    Transform& parent = local.createObject("Parent").transform();
+    Gauge& gauge = local.createObject("Child", &parent).addComponent<Gauge>();
+    Transform& keep = local.createObject("Keep").transform();
+    float level = 0;  // lives with the test, so it can be read after the target is gone
+    int calls = 0;
+    tw::to(gauge, level, 10.f, 1.f).ease(Ease::Linear).onComplete([&] { ++calls; });
+    tw::to<float>(gauge, [&] { return ++calls, 0.f; }, [&](float) { ++calls; }, 1.f, 1.f).delay(0.5f);
+    Tween kept = tw::localMoveX(keep, 1, 1).ease(Ease::Linear);
+    Sequence loose = tw::sequence().appendInterval(0.5f);  // no target: nothing can end it
+    local.frames(3, kStep);
+    EXPECT_NEAR(level, 3.f, 1e-4f);
+    const std::uint32_t slot = gauge.slot(), gen = gauge.generation();
+    end(local, parent, gauge);
+    EXPECT_NE(local.standing()[slot], gen);
+    // Freed at once or at the end of the frame: the next objects take the slot.
+    bool reused = false;
+    for (int attempt = 0; attempt < 2 && !reused; ++attempt) {
+      if (attempt > 0) local.frames(1, kStep);
+      for (int i = 0; i < 2; ++i) {  // a parent and child free five slots
+        GameObject& fresh = local.createObject("Fresh");
+        Gauge& g = fresh.addComponent<Gauge>();
+        reused = reused || fresh.slot() == slot || fresh.transform().slot() == slot || g.slot() == slot;
+      }
+    }
+    ASSERT_TRUE(reused);
+    local.frames(12, kStep);
+    EXPECT_EQ(level, 3.f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(local.subsystem<Tweens>().activeCount(), 0u);
+    EXPECT_TRUE(kept.isComplete());
+    EXPECT_EQ(keep.localPosition().x, 1.f);
+    EXPECT_TRUE(loose.isComplete());
+  }
+}
+
 TEST_F(TweenTest, SceneUnloadDropsTweensOfItsObjectsEvenWhenFrozen) {
   Transform* target = nullptr;
   engine.scenes().registerScene(0, "A", [&](SceneBuilder& b) { target = &b.create("G").transform(); });
