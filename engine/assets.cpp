@@ -30,6 +30,14 @@ SpriteRef Assets::addSprite(std::string name, PixelImage image, Vec2 pivot, floa
   return s;
 }
 
+std::size_t Assets::pixelBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, s] : sprites_) {
+    if (s && s->image) bytes += s->image->rgba.size() * sizeof(std::uint32_t);
+  }
+  return bytes;
+}
+
 SpriteRef Assets::sprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
   auto path = resolve(std::string(name) + ".png");

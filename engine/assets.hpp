@@ -48,6 +48,8 @@ public:
   SpriteRef sprite(std::string_view name);
   bool hasSprite(std::string_view name) const { return sprites_.count(std::string(name)) > 0; }
   std::size_t spriteCount() const { return sprites_.size(); }
+  // Pixel memory of the registered sprites (an image shared by several counts once per sprite).
+  std::size_t pixelBytes() const;
 
   using ImageLoader = std::function<bool(const std::filesystem::path&, PixelImage&, std::string& error)>;
   void setImageLoader(ImageLoader loader) { imageLoader_ = std::move(loader); }
