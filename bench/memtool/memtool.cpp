@@ -2,9 +2,13 @@
 // driver, and prints resident memory every few levels with what the caches hold. Levels are won
 // and lost in turn (a loss replays the level), as a player would go through them.
 //
-//   catwalk_memtool [--levels N] [--every K] [--seed S]      (defaults: 20 levels, every 10)
+//   catwalk_memtool [--levels N] [--every K] [--fps F] [--seed S]
+//
+// Defaults: 20 levels, a line every 10, 15 frames a second of game time (every frame drawn; the
+// caches count drawn frames, so a lower rate holds pictures longer and only errs on the high side).
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -59,7 +63,7 @@ eng::GameObject* findChild(eng::GameObject& root, std::string_view name) {
 
 class Session {
 public:
-  explicit Session(std::uint64_t seed) {
+  Session(std::uint64_t seed, int fps) : dt_(1.0 / fps) {
     eng::testing::TestConfig config;
     config.seed = seed;
     engine_ = std::make_unique<eng::testing::TestEngine>(std::move(config));
@@ -92,7 +96,7 @@ public:
       const int option = optionOf(kinds[p], win);
       auto& picker = *ui().combiSelectorUi->getComponent<CombineUiController>();
       engine_->click(*picker.options[std::size_t(option)]->gameObject().getComponent<eng::Button>());
-      frames(18);
+      frames(int(0.3 / dt_) + 1);
       if (pickerOpen()) engine_->click(*picker.btnApplys[std::size_t(option)]);
     }
     until([&] { return ui().completedLevelUi->activeSelf() || ui().looseLevelUi->activeSelf(); }, 60, "the result");
@@ -136,7 +140,7 @@ private:
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine_->frames(1);
+      engine_->frames(1, dt_);
       closeHouseAd();
     }
   }
@@ -167,19 +171,20 @@ private:
     throw std::runtime_error("no live button " + std::string(name));
   }
 
+  double dt_;
   std::unique_ptr<eng::testing::TestEngine> engine_;
   std::unique_ptr<eng::SdlPlatform> platform_;
 };
 
 int usage() {
-  std::fputs("usage: catwalk_memtool [--levels N] [--every K] [--seed S]\n", stderr);
+  std::fputs("usage: catwalk_memtool [--levels N] [--every K] [--fps F] [--seed S]\n", stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int levels = 20, every = 10;
+  int levels = 20, every = 10, fps = 15;
   std::uint64_t seed = 1234;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -190,11 +195,12 @@ int main(int argc, char** argv) {
     if (!end || *end || n <= 0) return usage();
     if (a == "--levels") levels = int(n);
     else if (a == "--every") every = int(n);
+    else if (a == "--fps") fps = int(std::min(n, 240LL));
     else if (a == "--seed") seed = std::uint64_t(n);
     else return usage();
   }
   try {
-    Session session(seed);
+    Session session(seed, fps);
     session.report(0);
     for (int level = 1; level <= levels; ++level) {
       session.playLevel(level % 2 == 1);
