@@ -261,7 +261,9 @@ TEST_F(LevelFlow, EveryLevelThatComesUpHasItsOptionPictures) {
         ASSERT_TRUE(pictures[o]) << "kind " << kind;
         const std::string key = std::to_string(index) + "/" + std::to_string(kind) + "/" + std::to_string(o);
         auto [it, fresh] = firstDrawn.emplace(key, pictures[o]->image->rgba);
-        if (!fresh) EXPECT_TRUE(it->second == pictures[o]->image->rgba) << "drawn again the same: " << key;
+        if (!fresh) {
+          EXPECT_TRUE(it->second == pictures[o]->image->rgba) << "drawn again the same: " << key;
+        }
       }
     }
     for (int other : {0, 7, 20}) {
