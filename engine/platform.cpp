@@ -1,5 +1,7 @@
 #include "engine/platform.hpp"
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,17 @@ void Screen::setMetrics(int width, int height, int refreshRate) {
   height_ = height;
   refreshRate_ = refreshRate;
   if (wholeScreen) safeArea_ = {0, 0, float(width), float(height)};
+}
+
+void Screen::setReservedBottom(int pixels) {
+  pixels = std::max(0, pixels);
+  if (pixels != reservedBottom_) ++revision_;
+  reservedBottom_ = pixels;
+}
+
+Rect Screen::overlayArea() const {
+  float band = std::min(float(reservedBottom_), float(height_));
+  return {0, band, float(width_), float(height_) - band};
 }
 
 bool isWellFormedHttpsUrl(std::string_view url) {

@@ -31,7 +31,13 @@ public:
     safeArea_ = area;
   }
   void setOrientation(Orientation o) { orientation_ = o; }
-  // Bumped whenever the size or safe area changes, so layouts know to refit.
+  // Pixels along the bottom edge that something drawn over the game keeps for itself (a banner
+  // ad). Overlay canvases lay out above it, so none of their buttons sits under it.
+  int reservedBottom() const { return reservedBottom_; }
+  void setReservedBottom(int pixels);
+  // Where overlay canvases lay out: the whole screen less the reserved band.
+  Rect overlayArea() const;
+  // Bumped whenever the size, safe area or reserved band changes, so layouts know to refit.
   int revision() const { return revision_; }
 
 private:
@@ -39,6 +45,7 @@ private:
   Rect safeArea_{0, 0, 540, 960};
   Orientation orientation_ = Orientation::Portrait;
   bool neverSleep_ = false;
+  int reservedBottom_ = 0;
   int revision_ = 0;
 };
 

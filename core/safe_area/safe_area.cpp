@@ -38,13 +38,8 @@ void SafeArea::Refresh() {
 void SafeArea::UpdateSizeToSafeArea(eng::Rect safeArea) {
   eng::RectTransform& panel = *safeAreaPanel;
   if (!isScrollingContent) {
-    eng::Screen& s = eng::screen();
-    if (s.width() <= 0 || s.height() <= 0) return;  // no screen to measure against yet
-    float w = float(s.width()), h = float(s.height());
-    panel.anchoredPosition = {};
-    panel.sizeDelta = {};
-    panel.anchorMin = {safeArea.x / w, safeArea.y / h};
-    panel.anchorMax = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
+    // Within what the canvas spans, so a reserved band (a banner) is kept clear as well.
+    eng::fitToScreenArea(panel, safeArea);
     return;
   }
   if (isContentShifted) return;

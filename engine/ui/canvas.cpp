@@ -56,13 +56,20 @@ float Canvas::scaleFactor() const {
   return fallbackScaleFactor > 0 ? fallbackScaleFactor : 1.f;
 }
 
+Rect Canvas::screenArea() const {
+  Screen& s = screen();
+  if (renderMode != RenderMode::ScreenOverlay || coversReservedArea) return {0, 0, float(s.width()), float(s.height())};
+  return s.overlayArea();
+}
+
 void Canvas::refit() {
   RectTransform* r = rectOf(*this);
   if (!r || renderMode != RenderMode::ScreenOverlay || !isRootCanvas()) return;
-  Screen& s = screen();
   float k = scaleFactor();
-  Vec2 size{float(s.width()) / k, float(s.height()) / k};
-  r->sizeDelta = size;  // a root's size is its size delta
+  Rect area = screenArea();
+  r->sizeDelta = {area.width / k, area.height / k};  // a root's size is its size delta
+  // A root's anchored position is where its lower-left corner sits on the screen.
+  r->anchoredPosition = {area.x / k, area.y / k};
 }
 
 Vec3 Canvas::canvasToWorld(Vec2 p) const {
@@ -117,13 +124,17 @@ Rect screenRectOf(const RectTransform& rect) {
   return {r.x * k, r.y * k, r.width * k, r.height * k};
 }
 
-void fitToSafeArea(RectTransform& rect) {
+void fitToSafeArea(RectTransform& rect) { fitToScreenArea(rect, screen().safeArea()); }
+
+void fitToScreenArea(RectTransform& rect, Rect area) {
   Screen& s = screen();
   if (s.width() <= 0 || s.height() <= 0) return;
-  Rect safe = s.safeArea();
-  float w = float(s.width()), h = float(s.height());
-  rect.anchorMin = {safe.x / w, safe.y / h};
-  rect.anchorMax = {(safe.x + safe.width) / w, (safe.y + safe.height) / h};
+  Canvas* root = findRootCanvas(rect.gameObject());
+  Rect span = root ? root->screenArea() : Rect{0, 0, float(s.width()), float(s.height())};
+  if (span.width <= 0 || span.height <= 0) return;
+  Rect fit = intersect(area, span).value_or(Rect{span.x, span.y, 0, 0});
+  rect.anchorMin = {(fit.x - span.x) / span.width, (fit.y - span.y) / span.height};
+  rect.anchorMax = {(fit.x + fit.width - span.x) / span.width, (fit.y + fit.height - span.y) / span.height};
   rect.anchoredPosition = {};
   rect.sizeDelta = {};
 }
@@ -141,6 +152,10 @@ RectFrame RectFrame::root(const RectTransform& r) {
   RectFrame f;
   f.size = r.sizeDelta;  // nothing above to stretch against
   f.offset = {r.pivot.x * f.size.x, r.pivot.y * f.size.y};
+  // An overlay canvas above the reserved band starts that far up the screen.
+  if (auto* c = r.gameObject().getComponent<Canvas>(); c && c->renderMode == RenderMode::ScreenOverlay) {
+    f.offset += r.anchoredPosition;
+  }
   f.pivot = r.pivot;
   return f;
 }

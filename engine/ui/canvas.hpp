@@ -17,6 +17,9 @@ public:
   bool overrideSorting = false;
   // Used when the object has no CanvasScaler.
   float fallbackScaleFactor = 1.f;
+  // An overlay root canvas spans the screen's overlay area (above the reserved band, see
+  // Screen::reservedBottom); with this it spans the whole screen, for what draws into the band.
+  bool coversReservedArea = false;
 
   void awake() override;
   void onEnable() override;
@@ -28,8 +31,11 @@ public:
   // Sorted by itself: a root canvas, or a nested one with overrideSorting.
   bool isSortingRoot() const;
   float scaleFactor() const;
-  // An overlay root canvas spans the screen: its size is the screen divided by the scale factor.
+  // An overlay root canvas spans its area of the screen (the overlay area, or the whole screen
+  // with coversReservedArea): its size is that area divided by the scale factor.
   void refit();
+  // The screen pixels it spans (the whole screen for world canvases).
+  Rect screenArea() const;
   // World canvases: a point in canvas units (origin at the lower-left corner) in world space.
   Vec3 canvasToWorld(Vec2 canvasPoint) const;
 };
@@ -79,8 +85,10 @@ Rect canvasRectOf(const RectTransform& rect);
 Rect screenRectOf(const RectTransform& rect);
 float canvasScaleOf(const GameObject& object);
 
-// Stretches the rectangle over the screen's safe area (its parent should span the screen).
+// Stretches the rectangle over the screen's safe area (its parent should span its root canvas).
 void fitToSafeArea(RectTransform& rect);
+// The same for a given area in screen pixels, cut to what the rectangle's root canvas spans.
+void fitToScreenArea(RectTransform& rect, Rect area);
 
 inline Vec2 center(Rect r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 std::optional<Rect> intersect(Rect a, Rect b);

@@ -11,6 +11,9 @@
 #include "scenes/common/ui_kit.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 #include "services/ads/tev_ad_play.hpp"
+#include "services/backend/api_manager.hpp"
+#include "services/sdk_init/apps_flyer_init.hpp"
+#include "services/sdk_init/meta_init.hpp"
 
 namespace scenes {
 
@@ -100,6 +103,12 @@ void buildBootstrap(eng::SceneBuilder& b) {
   auto& bridge = ads.addComponent<corvane::tev::TevAdBridge>();
   ads.addComponent<corvane::tev::Tev_AdPlay>();
   buildAdScreens(b, root, bridge);
+
+  // After the ad facade: a parsed game-data record starts the ads through it, and that start is
+  // never tried again, so the facade must already be there.
+  b.create("API_Manager", &root.transform()).addComponent<corvane::tev::API_Manager>();
+  b.create("AppsFlyer", &root.transform()).addComponent<corvane::tev::AppsFlyerInit>();
+  b.create("Meta", &root.transform()).addComponent<corvane::tev::MetaInit>();
 }
 
 }  // namespace scenes

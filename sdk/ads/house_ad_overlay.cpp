@@ -76,6 +76,8 @@ GameObject& HouseAdOverlay::canvas(eng::Ref<GameObject>& slot, const char* name,
   engine_.dontDestroyOnLoad(g);
   auto& c = g.addComponent<eng::Canvas>();
   c.sortOrder = sortOrder;
+  // The banner draws into the band the game keeps clear; a full-screen ad covers everything.
+  c.coversReservedArea = true;
   auto& scaler = g.addComponent<eng::CanvasScaler>();
   scaler.referenceResolution = kReference;
   scaler.matchWidthOrHeight = kMatch;

@@ -54,6 +54,7 @@ void Tev_AdPlay::DestroyAdmobBanner() {
   auto banner = std::move(admobManager->bannerView);
   admobManager->bannerView = nullptr;
   banner->destroy();
+  admobManager->KeepBannerSpace(false);
 }
 
 void Tev_AdPlay::CheckLoadBanner() {

@@ -306,13 +306,23 @@ void TevAdmobManager::scheduleBannerRequest() {
   });
 }
 
+void TevAdmobManager::KeepBannerSpace(bool keep) {
+  int height = 0;
+  if (keep && bannerView && bannerView->position() == sdk::ads::BannerPosition::Bottom) {
+    height = bannerView->size().height;
+  }
+  eng::screen().setReservedBottom(height);
+}
+
 void TevAdmobManager::attachBannerCallbacks(sdk::ads::BannerView& banner) {
   banner.loaded.add(whileAlive(this, [](TevAdmobManager& m) {
     info("[ADMOB]: Banner ad loaded.");
+    m.KeepBannerSpace(true);
     m.scheduleBannerRequest();
   }));
   banner.loadFailed.add(whileAlive(this, [](TevAdmobManager& m, const AdError& e) {
     info("[ADMOB]: Banner ad failed to load with error: " + e.message());
+    m.KeepBannerSpace(false);
     m.scheduleBannerRequest();
   }));
   banner.impression.add([] { info("[ADMOB]: Banner ad recorded an impression."); });

@@ -88,6 +88,9 @@ public:
   bool ShowRewardedAd();
 
   void RequestBannerAd();
+  // The screen's bottom band is kept for the banner from its first load until it is gone
+  // (destroyed, or a load failed); a refresh keeps the band, so the screens do not jump.
+  void KeepBannerSpace(bool keep);
 
   void RequestAndLoadAppOpenAd();
   void DestroyAppOpenAd();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,8 +31,15 @@
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/button.hpp"
 #include "levelend/game_complete_panel.hpp"
+#include "engine/assets.hpp"
+#include "engine/config.hpp"
+#include "engine/platform.hpp"
+#include "sdk/ads/house_ad_overlay.hpp"
+#include "sdk/ads/local_ads.hpp"
 #include "sdk/testing/fakes.hpp"
 #include "scenes/registry.hpp"
+#include "services/ads/tev_ad_play.hpp"
+#include "services/ads/tev_admob_manager.hpp"
 
 namespace e2e {
 
@@ -46,13 +55,29 @@ inline void recordAnalytics(std::string_view name, const UiManager::EventParams&
 // How the player treats a platform.
 enum class Pick { Best, Worst, None };
 
+// Which ads SDK the game talks to: the scriptable fake, or the local house ads the game ships with
+// (drawn, with their countdown and close button).
+enum class AdsSdk { Fake, HouseAds };
+
 class Playthrough : public ::testing::Test {
 protected:
-  explicit Playthrough(std::uint64_t seed = 1234) {
+  explicit Playthrough(std::uint64_t seed = 1234, AdsSdk adsSdk = AdsSdk::Fake) {
     eng::testing::TestConfig config;
     config.seed = seed;
     engine = std::make_unique<eng::testing::TestEngine>(std::move(config));
     fakes = std::make_unique<sdk::testing::Fakes>(sdk::testing::installFakes(*engine));
+    if (adsSdk == AdsSdk::HouseAds) {
+      // fakes->ads is gone from here on.
+      auto local = std::make_unique<sdk::ads::LocalAds>(*engine);
+      local->setPresenter(std::make_unique<sdk::ads::HouseAdOverlay>(*engine, *local));
+      houseAds = local.get();
+      engine->subsystem<sdk::Services>().setAds(std::move(local));
+    }
+    // The shipped settings: the bundled game-data record, the house ad units. The connectivity
+    // probe is the one thing that would leave the machine, so it is turned off.
+    eng::LoadReport report;
+    EXPECT_TRUE(eng::config().loadFile(eng::assets().root() / "settings.json", report)) << report.text();
+    eng::config().set("network.probeUrl", "");
     scenes::registerAll(engine->scenes());
     analyticsEvents().clear();
     UiManager::analyticsHook = &recordAnalytics;
@@ -74,10 +99,40 @@ protected:
   }
   bool sceneStarted(std::string_view name) { return engine->scenes().activeName() == name && !engine->scenes().changePending(); }
 
-  // Build scene 0 to the home screen, as the binary starts.
+  // Build scene 0 to the home screen, as the binary starts. The bundled record is read on the web
+  // client's worker; game time stands still until the ad stack it starts has loaded every format,
+  // so a run is the same whenever the worker answers.
   void bootToHome() {
     engine->scenes().load(0);
+    ASSERT_TRUE(runUntil([&] { return engine->scenes().activeName() == "Bootstrap"; }, 1));
+    ASSERT_TRUE(pumpUntil([&] { return adsLive(); })) << "the ad stack did not start";
     ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5)) << "at " << engine->scenes().activeName();
+    bootLogLines = engine->logs().lines().size();
+  }
+  // Frames without game time until `done` holds; the wait is only for worker threads.
+  bool pumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine->frames(1, 0.0);
+      ++pumpedFrames;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  corvane::tev::TevAdmobManager* adManager() {
+    auto* facade = corvane::tev::Tev_AdPlay::instance.get();
+    return facade ? facade->AdmobManager().get() : nullptr;
+  }
+  // Started from the parsed record, with every format loaded and the banner up.
+  bool adsLive() {
+    auto* m = adManager();
+    return m && m->isInitialized && m->interstitialAd && m->rewardedAd && m->appOpenAd &&
+           engine->subsystem<eng::Screen>().reservedBottom() > 0;
+  }
+  bool rewardedReady() {
+    auto* m = adManager();
+    return m && m->rewardedAd && m->rewardedAd->readyToShow();
   }
   eng::Button& homePlayButton() {
     for (eng::Button* b : engine->findObjectsOfType<eng::Button>()) {
@@ -93,8 +148,9 @@ protected:
     return nullptr;
   }
   // From the home screen through the loading panel into a level.
-  void playFromHome() {
-    // Tests run without a network: the home screen's offline notice comes up and is dismissed.
+  // Tests run without a network: the home screen's offline notice, if it comes up, is dismissed.
+  void dismissOfflineNotice() {
+    engine->frames(2);
     UiHomeManager* home = engine->findObjectOfType<UiHomeManager>();
     if (home && home->checkNetworkPanel && home->checkNetworkPanel->gameObject().activeSelf()) {
       eng::GameObject& panel = home->checkNetworkPanel->gameObject();
@@ -102,6 +158,9 @@ protected:
         if (b->gameObject().name == "Ok") engine->click(*b);
       }
     }
+  }
+  void playFromHome() {
+    dismissOfflineNotice();
     ASSERT_TRUE(engine->click(homePlayButton()));
     ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
     // The loading panel goes in the frame the level is ready.
@@ -233,6 +292,11 @@ protected:
   std::unique_ptr<eng::SdlPlatform> platform;
   std::unique_ptr<eng::testing::TestEngine> engine;
   std::unique_ptr<sdk::testing::Fakes> fakes;
+  sdk::ads::LocalAds* houseAds = nullptr;
+  // Frames spent waiting for worker threads, and the log lines up to the home screen (the record's
+  // reply lands among them in whichever frame the worker finished).
+  int pumpedFrames = 0;
+  std::size_t bootLogLines = 0;
 };
 
 }  // namespace e2e

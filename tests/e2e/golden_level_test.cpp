@@ -3,6 +3,7 @@
 // CATWALK_UPDATE_GOLDEN=1 rewrites the record.
 #include "tests/e2e/e2e_fixture.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,11 +35,26 @@ public:
     engine->advance(1.0);
 
     std::ostringstream out;
-    for (const auto& line : engine->logs().lines()) {
-      out << eng::toString(line.level) << ": " << line.text << "\n";
+    // The boot's lines in a fixed order: the bundled record's reply comes back from a worker thread,
+    // so its lines may land a frame earlier or later among the others.
+    std::vector<std::string> boot;
+    const auto& lines = engine->logs().lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string text = std::string(eng::toString(lines[i].level)) + ": " + lines[i].text + "\n";
+      if (i < bootLogLines) {
+        boot.push_back(std::move(text));
+      } else {
+        if (i == bootLogLines) {
+          std::sort(boot.begin(), boot.end());
+          out << "-- boot to the home screen (sorted)\n";
+          for (const auto& b : boot) out << b;
+          out << "-- from the home screen\n";
+        }
+        out << text;
+      }
     }
     out << "-- final state\n";
-    out << "scene " << engine->scenes().activeName() << ", frame " << engine->time().frame() << "\n";
+    out << "scene " << engine->scenes().activeName() << ", frame " << engine->time().frame() - pumpedFrames << "\n";
     out << "complete " << ui().completedLevelUi->activeSelf() << ", failed " << ui().looseLevelUi->activeSelf() << "\n";
     out << "player";
     for (int p : CharacterOutfitManager::instance->numberScore) out << " " << p;

@@ -113,7 +113,7 @@ TEST_F(LevelFlow, ALostLevelShowsTheFailedPanelAndCountsTheLoss) {
   EXPECT_EQ(exceptions(), 0);
 }
 
-TEST_F(LevelFlow, TwoLossesLeadToTheSuggestionOfferWhoseAdIsRefusedWithoutAnAdManager) {
+TEST_F(LevelFlow, TwoLossesLeadToTheSuggestionOfferWhoseVideoClosedEarlyIsRefused) {
   bootToHome();
   for (int loss = 1; loss <= 2; ++loss) {
     SCOPED_TRACE("loss " + std::to_string(loss));
@@ -135,13 +135,17 @@ TEST_F(LevelFlow, TwoLossesLeadToTheSuggestionOfferWhoseAdIsRefusedWithoutAnAdMa
   EXPECT_FALSE(playing());
   EXPECT_FALSE(engine->click(tapArea())) << "the offer covers the main menu";
 
-  // No backend record was parsed, so there is no ad manager: the bridge refuses and shows its message.
+  // The video is closed before its reward: the bridge refuses and shows its message.
   eng::GameObject& message = *TevAdBridge::instance->displaymessage;
   ASSERT_FALSE(message.activeSelf());
+  ASSERT_TRUE(rewardedReady());
+  fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kCloseWithoutReward);
   ASSERT_TRUE(engine->click(button(*ui().tutorial, "UseCollection")));
-  EXPECT_TRUE(message.activeSelf());
-  EXPECT_TRUE(engine->logs().containsPart("dev error: LoadAdRewarded (needs fix): "));
+  ASSERT_TRUE(runUntil([&] { return message.activeSelf(); }, 1));
+  EXPECT_TRUE(engine->logs().contains("admob ad rewarded: False"));
+  EXPECT_FALSE(engine->logs().containsPart("dev error"));
   EXPECT_FALSE(TevAdBridge::instance->rewardedAdInProgress);
+  EXPECT_FLOAT_EQ(engine->time().scale(), 1.f);
   EXPECT_TRUE(ui().tutorial->activeSelf()) << "a refused ad leaves the offer up";
   EXPECT_FALSE(PlayerData::isTutorial);
   EXPECT_FALSE(playing());
@@ -195,20 +199,11 @@ TEST_F(LevelFlow, TheCoinLabelShowsTheBalanceAndFollowsTheWallet) {
 
 namespace {
 
-// With the ad stack started (as a parsed backend record leaves it), the offer's video is shown and
-// its reward turns suggestion mode on for this level: the best option is marked on every platform
-// and the finish line ends the mode.
+// The bundled record starts the ad stack; the offer's video is shown and its reward turns
+// suggestion mode on for this level: the best option is marked on every platform and the finish
+// line ends the mode.
 TEST_F(LevelFlow, TheOffersRewardedVideoStartsPlayInSuggestionModeUntilTheFinishLine) {
-  eng::config().set("ads", {{"bannerAdUnitId", "house-banner"},
-                            {"interstitialAdUnitId", "house-interstitial"},
-                            {"rewardedAdUnitId", "house-rewarded"},
-                            {"appOpenAdUnitId", "house-appopen"}});
   bootToHome();
-  corvane::tev::AdSwitches::Init();
-  ASSERT_TRUE(runUntil([&] {
-    auto manager = corvane::tev::Tev_AdPlay::instance->AdmobManager();
-    return manager && manager->isInitialized && manager->rewardedAd && fakes->ads.inFlight() == 0;
-  }, 2));
   PlayerData::NumberLose(2);
   playFromHome();
   ASSERT_TRUE(ui().tutorial->activeSelf());

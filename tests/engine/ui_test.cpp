@@ -663,3 +663,37 @@ TEST_F(UiTest, GuiButtonsAnswerTapsInTheirRectangleAndAreRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A band reserved along the bottom (a banner): overlay canvases lay out above it, so a button
+// anchored to the bottom edge moves up out of it and takes taps there; a canvas that covers the
+// band, and the safe-area fit, follow the band too.
+TEST_F(UiTest, OverlayCanvasesLayOutAboveTheReservedBottomBand) {
+  auto& c = canvas();  // 1080 × 1920 at scale 1
+  Button& bottom = button("Bottom", c, {100, 0, 300, 100});
+  auto& stretched = box("Panel", c, {0, 0, 0, 0});
+  auto& over = canvas("Over", 10);
+  over.getComponent<Canvas>()->coversReservedArea = true;
+  Button& inBand = button("InBand", over, {700, 0, 300, 100});
+  engine.frames(1);
+  EXPECT_TRUE(sameRect(screenRectOf(rectOf(bottom.gameObject())), {100, 0, 300, 100}));
+
+  screen().setReservedBottom(160);
+  fitToSafeArea(rectOf(stretched));
+  engine.frames(1);
+  EXPECT_TRUE(sameRect(screenRectOf(rectOf(bottom.gameObject())), {100, 160, 300, 100}));
+  EXPECT_TRUE(sameRect(screenRectOf(rectOf(stretched)), {0, 160, 1080, 1760}));
+  EXPECT_TRUE(sameRect(screenRectOf(rectOf(inBand.gameObject())), {700, 0, 300, 100}));
+  int clicks = 0;
+  bottom.onClick.add([&] { ++clicks; });
+  EXPECT_TRUE(engine.click(bottom));
+  EXPECT_TRUE(engine.click(inBand));
+  EXPECT_EQ(clicks, 1);
+
+  screen().setReservedBottom(0);
+  engine.frames(1);
+  EXPECT_TRUE(sameRect(screenRectOf(rectOf(bottom.gameObject())), {100, 0, 300, 100}));
+}
+
+}  // namespace

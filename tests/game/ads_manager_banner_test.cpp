@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/config.hpp"
+#include "engine/platform.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "sdk/testing/fakes.hpp"
 #include "services/ads/ad_switches.hpp"
@@ -150,6 +151,29 @@ TEST_F(BannerAndAppOpenTest, ADestroyedBannerComesBackWithTheScheduledRequest) {
   EXPECT_EQ(bannerRequests(), 2);
   EXPECT_EQ(banner->destroys(), 1);  // nothing is destroyed twice
   EXPECT_TRUE(manager->bannerView);
+}
+
+// The screens keep the banner's height clear from its first load until it is gone; a refresh keeps
+// the band, so nothing jumps every 20 s.
+TEST_F(BannerAndAppOpenTest, TheBannersHeightIsKeptClearAtTheBottomWhileABannerIsUp) {
+  const eng::Screen& screen = engine.subsystem<eng::Screen>();
+  fakes.ads.queueLoad(Format::Banner, LoadOutcome::Fill);
+  fakes.ads.queueLoad(Format::Banner, LoadOutcome::Fill);
+  fakes.ads.queueLoad(Format::Banner, LoadOutcome::Error);
+  startUp();
+  const int height = fakes.ads.lastBanner()->size().height;
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(screen.reservedBottom(), height);
+  engine.advance(20.01);  // the refresh request: the old banner goes, the band stays
+  EXPECT_EQ(screen.reservedBottom(), height);
+  engine.frames(2);
+  EXPECT_EQ(screen.reservedBottom(), height);
+  engine.advance(20.1);  // this load fails: no banner, no band
+  EXPECT_EQ(screen.reservedBottom(), 0);
+  engine.advance(20.1);  // the retry loads
+  EXPECT_EQ(screen.reservedBottom(), height);
+  facade->DestroyAdmobBanner();
+  EXPECT_EQ(screen.reservedBottom(), 0);
 }
 
 TEST_F(BannerAndAppOpenTest, BannersSwitchedOffKeepTheBannerOnScreenAndStopTheRefresh) {
