@@ -30,6 +30,23 @@ SpriteRef Assets::addSprite(std::string name, PixelImage image, Vec2 pivot, floa
   return s;
 }
 
+std::size_t Assets::dropSprites(std::string_view prefix) {
+  std::size_t dropped = 0;
+  for (auto it = sprites_.lower_bound(prefix); it != sprites_.end() && it->first.starts_with(prefix);) {
+    it = sprites_.erase(it);
+    ++dropped;
+  }
+  return dropped;
+}
+
+std::size_t Assets::pixelBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, s] : sprites_) {
+    if (s && s->image) bytes += s->image->rgba.size() * sizeof(std::uint32_t);
+  }
+  return bytes;
+}
+
 SpriteRef Assets::sprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
   auto path = resolve(std::string(name) + ".png");

@@ -46,8 +46,13 @@ public:
   // A registered sprite, or "<name>.png" under the root loaded through the image loader.
   // Logs one error naming the sprite and returns null when neither exists.
   SpriteRef sprite(std::string_view name);
+  // Forgets every sprite whose name starts with `prefix`; holders of a SpriteRef keep theirs.
+  // Returns how many were dropped.
+  std::size_t dropSprites(std::string_view prefix);
   bool hasSprite(std::string_view name) const { return sprites_.count(std::string(name)) > 0; }
   std::size_t spriteCount() const { return sprites_.size(); }
+  // Pixel memory of the registered sprites (an image shared by several counts once per sprite).
+  std::size_t pixelBytes() const;
 
   using ImageLoader = std::function<bool(const std::filesystem::path&, PixelImage&, std::string& error)>;
   void setImageLoader(ImageLoader loader) { imageLoader_ = std::move(loader); }

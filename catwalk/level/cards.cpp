@@ -341,3 +341,14 @@ void buildLevelPieces(const Cards& level, int levelPosition) {
     assets.addSprite(pieceName(levelPosition, slots[i].kind, slots[i].option), std::move(images[i]), art::kModelPivot,
                      art::kModelPixelsPerUnit);
 }
+
+void releaseLevelPictures(Cards& level, int levelPosition) {
+  for (int kind = 0; kind < clothing::kindCount; ++kind) {
+    level.pictures(kind)->clear();
+    level.pictures(kind)->shrink_to_fit();
+  }
+  auto& assets = eng::assets();
+  const std::string at = std::to_string(levelPosition) + "/";
+  assets.dropSprites("item/" + at);
+  assets.dropSprites("piece/" + at);
+}

@@ -110,6 +110,9 @@ void buildCardPictures(Cards& level, int levelPosition);
 eng::SpriteRef levelPieceSprite(const Cards& level, int levelPosition, int kind, int option);
 // Draws every model piece of a level at once (in parallel), so the scene can ask for them freely.
 void buildLevelPieces(const Cards& level, int levelPosition);
+// Lets go of a level's option pictures and model pieces (its pictures lists are emptied and the
+// names forgotten); drawing them again makes the same pictures.
+void releaseLevelPictures(Cards& level, int levelPosition);
 
 // The themes a level may name.
 const std::vector<std::string_view>& cardThemes();

@@ -7,32 +7,13 @@ namespace eng::audio {
 
 namespace {
 
-std::vector<float> toStereo(const std::vector<float>& mono) {
-  std::vector<float> out(mono.size() * 2);
-  for (std::size_t i = 0; i < mono.size(); ++i) out[2 * i] = out[2 * i + 1] = mono[i];
-  return out;
-}
-
-std::vector<float> resample(const std::vector<float>& stereo, int fromRate) {
-  const std::size_t in = stereo.size() / 2;
-  if (in == 0) return {};
-  const double ratio = double(fromRate) / kSampleRate;  // source frames per output frame
-  std::size_t out = std::size_t(std::llround(double(in) * kSampleRate / fromRate));
-  if (out == 0) out = 1;
-  std::vector<float> result(out * 2);
-  for (std::size_t i = 0; i < out; ++i) {
-    const double pos = double(i) * ratio;
-    std::size_t i0 = std::size_t(pos);
-    if (i0 >= in) i0 = in - 1;
-    const std::size_t i1 = i0 + 1 < in ? i0 + 1 : in - 1;
-    const float frac = float(pos - double(i0));
-    for (int c = 0; c < 2; ++c) {
-      const float a = stereo[2 * i0 + c];
-      const float b = stereo[2 * i1 + c];
-      result[2 * i + c] = a + (b - a) * frac;
-    }
+// True when every sample is k / 32768 for a 16-bit k, as a 16-bit file decodes.
+bool sixteenBit(const std::vector<float>& samples) {
+  for (float s : samples) {
+    const float k = s * 32768.0f;
+    if (!(k >= -32768.0f && k <= 32767.0f) || k != std::floor(k)) return false;
   }
-  return result;
+  return true;
 }
 
 }  // namespace
@@ -54,9 +35,34 @@ std::shared_ptr<Clip> Clip::fromSamples(std::string name, std::vector<float> sam
   for (float& s : samples) {
     if (!std::isfinite(s)) s = 0.0f;
   }
-  if (channels == 1) samples = toStereo(samples);
-  if (sampleRate != kSampleRate) samples = resample(samples, sampleRate);
-  return std::shared_ptr<Clip>(new Clip(std::move(name), std::move(samples)));
+  std::shared_ptr<Clip> clip(new Clip());
+  clip->name_ = std::move(name);
+  clip->channels_ = channels;
+  clip->rate_ = sampleRate;
+  clip->ratio_ = double(sampleRate) / kSampleRate;
+  clip->sourceFrames_ = samples.size() / std::size_t(channels);
+  clip->frames_ = clip->sourceFrames_;
+  if (sampleRate != kSampleRate && clip->sourceFrames_ > 0) {
+    const auto out = std::size_t(std::llround(double(clip->sourceFrames_) * kSampleRate / sampleRate));
+    clip->frames_ = out == 0 ? 1 : out;
+  }
+  if (sixteenBit(samples)) {
+    clip->pcm_.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) clip->pcm_[i] = std::int16_t(samples[i] * 32768.0f);
+  } else {
+    clip->float_ = std::move(samples);
+    clip->float_.shrink_to_fit();
+  }
+  return clip;
+}
+
+std::vector<float> Clip::stereo() const {
+  std::vector<float> out(frames_ * kChannels);
+  for (std::size_t f = 0; f < frames_; ++f) {
+    out[2 * f] = sample(f, 0);
+    out[2 * f + 1] = sample(f, 1);
+  }
+  return out;
 }
 
 }  // namespace eng::audio

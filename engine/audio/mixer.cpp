@@ -19,8 +19,8 @@ float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 // frame with linear interpolation. Returns true once a non-looping (or empty) clip has run out;
 // position is then back at 0.
 bool render(const Clip& clip, double& position, double pitch, bool loop, float gain, float* out, int frames) {
-  const float* s = clip.samples().data();
   const std::size_t n = clip.frames();
+  const bool mono = clip.mono();
   const double end = double(n);
   if (n == 0) {  // nothing to play, even when looping
     position = 0.0;
@@ -38,8 +38,13 @@ bool render(const Clip& clip, double& position, double pitch, bool loop, float g
     std::size_t i1 = i0 + 1;
     if (i1 >= n) i1 = loop ? 0 : n - 1;
     const float frac = float(position - double(i0));
-    const float l = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * frac;
-    const float r = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * frac;
+    const float l0 = clip.sample(i0, 0), l1 = clip.sample(i1, 0);
+    const float l = l0 + (l1 - l0) * frac;
+    float r = l;
+    if (!mono) {
+      const float r0 = clip.sample(i0, 1), r1 = clip.sample(i1, 1);
+      r = r0 + (r1 - r0) * frac;
+    }
     out[2 * f] += l * gain;
     out[2 * f + 1] += r * gain;
     position += pitch;

@@ -187,7 +187,7 @@ bool saveWav(const std::filesystem::path& file, const Clip& clip, int bits, std:
   if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
     return fail("cannot write " + std::to_string(bits) + " bits per sample (8, 16, 24 or 32)");
   }
-  const auto samples = clip.samples();
+  const std::vector<float> samples = clip.stereo();
   const std::uint32_t bytesPerSample = std::uint32_t(bits / 8);
   const std::uint64_t dataSize = std::uint64_t(samples.size()) * bytesPerSample;
   if (dataSize > 0xFFFFFFFFull - 44) return fail("clip is too long for a WAVE file");

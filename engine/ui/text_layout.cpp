@@ -305,7 +305,7 @@ FontCache::FontCache() : regular_(kRegularFont), bold_(kBoldFont) {}
 
 FontCache::~FontCache() {
   for (auto& [key, f] : fonts_) {
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   }
   fonts_.clear();
   if (initState_ == 1) TTF_Quit();
@@ -313,7 +313,7 @@ FontCache::~FontCache() {
 
 void FontCache::setFontFiles(std::string regular, std::string bold) {
   for (auto& [key, f] : fonts_) {
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   }
   fonts_.clear();
   warned_.clear();
@@ -335,7 +335,11 @@ bool FontCache::init() {
 
 _TTF_Font* FontCache::font(int pixelSize, bool bold, bool italic) {
   auto key = std::make_tuple(pixelSize, bold, italic);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  ++uses_;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUse = uses_;
+    return it->second.font;
+  }
   TTF_Font* f = nullptr;
   if (init()) {
     auto open = [&](const std::string& path) -> TTF_Font* {
@@ -354,7 +358,17 @@ _TTF_Font* FontCache::font(int pixelSize, bool bold, bool italic) {
     }
     if (f && style != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, style);
   }
-  fonts_[key] = f;
+  // World-space labels change size with distance, so sizes keep coming: the least recently used
+  // font goes. Opening it again draws the same glyphs.
+  if (fonts_.size() >= kMaxOpenFonts) {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
+  fonts_[key] = {f, uses_};
   return f;
 }
 

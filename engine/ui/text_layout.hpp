@@ -2,7 +2,9 @@
 // Lays styled runs out inside a rectangle: word wrap, line spacing and one of nine alignments.
 // Coordinates are whatever the rectangle is given in (screen pixels for overlay canvases), y up.
 // Fonts are DejaVu Sans (regular and bold; italic is slanted by the font engine), cached per
-// pixel size. Without the font files the layout falls back to fixed metrics and logs once.
+// pixel size, a bounded number at a time. Without the font files the layout falls back to fixed
+// metrics and logs once.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,7 +91,11 @@ public:
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // Null when the font could not be opened (metrics then come from the fallback).
+  // At most this many fonts are open; the least recently used is closed to open another.
+  static constexpr std::size_t kMaxOpenFonts = 32;
+
+  // Null when the font could not be opened (metrics then come from the fallback). Valid until
+  // the next call: that one may close it.
   _TTF_Font* font(int pixelSize, bool bold, bool italic);
   FontMetrics metrics(int pixelSize, bool bold, bool italic);
   float width(std::string_view utf8, int pixelSize, bool bold, bool italic);
@@ -101,7 +107,12 @@ private:
   FontCache();
   bool init();
   std::string regular_, bold_;
-  std::map<std::tuple<int, bool, bool>, _TTF_Font*> fonts_;
+  struct Open {
+    _TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<std::tuple<int, bool, bool>, Open> fonts_;
+  std::uint64_t uses_ = 0;
   std::map<std::string, bool> warned_;
   int initState_ = 0;  // 0 not tried, 1 ready, -1 failed
 };

@@ -29,6 +29,11 @@ void ensureLevelPictures(GamePlayContent& content) {
   if (content.levels.empty()) return;
   const int stored = eng::current().settings().getInt(kCurrentLevelIndexKey, 0);
   const int position = ResolveLevelIndex(stored, int(content.levels.size()));
+  // Only the level about to be played keeps its pictures, so a session holds one level's worth
+  // however many levels are authored; a level that comes up again is drawn again.
+  for (std::size_t i = 0; i < content.levels.size(); ++i) {
+    if (int(i) != position) releaseLevelPictures(content.levels[i], int(i));
+  }
   buildCardPictures(content.levels[std::size_t(position)], position);
 }
 

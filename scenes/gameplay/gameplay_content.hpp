@@ -28,7 +28,8 @@ struct GamePlayContent {
 // missing sounds only leave the scene silent (with a warning). Only the stored level's option
 // pictures are drawn; ensureLevelPictures draws another level's when it comes up.
 eng::LoadReport loadGamePlayContent(GamePlayContent& out);
-// Draws the option pictures of the level the stored index selects, unless they are drawn already.
+// Draws the option pictures of the level the stored index selects, unless they are drawn already,
+// and lets go of every other level's pictures and model pieces.
 void ensureLevelPictures(GamePlayContent& content);
 // What the scene needs beyond each loader's own checks: at least one level, skins, hats and emojis.
 eng::LoadReport checkGamePlayContent(const GamePlayContent& content);

@@ -1,5 +1,8 @@
 #pragma once
-// Desktop stand-in: a desktop has no motor, so calls are only recorded.
+// Desktop stand-in: a desktop has no motor, so calls are only counted, and the last few kept
+// for a look (the stand-in runs for the whole session, so it keeps no record per call).
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "sdk/haptics/haptics.hpp"
@@ -14,12 +17,21 @@ struct HapticCall {
 
 class LocalHaptics final : public Haptics {
 public:
+  static constexpr std::size_t kKeptCalls = 32;
+
   void emphasis(float amplitude, float frequency) override;
   void preset(Preset kind) override;
-  const std::vector<HapticCall>& calls() const { return calls_; }
+  // Every call since the start.
+  std::uint64_t count() const { return count_; }
+  // The last calls (at most kKeptCalls), oldest first.
+  std::vector<HapticCall> calls() const;
+  // Calls held in memory: never more than kKeptCalls.
+  std::size_t recorded() const { return count_ < kKeptCalls ? std::size_t(count_) : kKeptCalls; }
 
 private:
-  std::vector<HapticCall> calls_;
+  void record(const HapticCall& call);
+  std::array<HapticCall, kKeptCalls> ring_{};
+  std::uint64_t count_ = 0;
 };
 
 }  // namespace sdk::haptics

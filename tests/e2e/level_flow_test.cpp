@@ -1,6 +1,9 @@
 // Whole levels on the real scenes, reached from the home screen: how play starts, a won level by
 // taps, a level left to the bar, a lost level, the loss count and the suggestion offer it leads to.
 #include "tests/e2e/e2e_fixture.hpp"
+
+#include <map>
+
 #include "levelend/end_panel.hpp"
 #include "levelend/game_over_panel.hpp"
 
@@ -237,10 +240,12 @@ TEST_F(LevelFlow, TheOffersRewardedVideoStartsPlayInSuggestionModeUntilTheFinish
 namespace {
 
 // Only the stored level's pictures are drawn with the game data; a later level gets its own when
-// it is loaded.
+// it is loaded, and the others' are let go (a session holds one level's pictures however many are
+// authored). A level that comes up again gets the same pictures.
 TEST_F(LevelFlow, EveryLevelThatComesUpHasItsOptionPictures) {
   bootToHome();
-  for (int index : {0, 7, 20}) {
+  std::map<std::string, std::vector<std::uint32_t>> firstDrawn;
+  for (int index : {0, 7, 20, 0}) {
     SCOPED_TRACE(index);
     engine->settings().setInt("CurrentLevelIndex", index);
     playFromHome();
@@ -249,7 +254,21 @@ TEST_F(LevelFlow, EveryLevelThatComesUpHasItsOptionPictures) {
     for (int kind : level.getCurrentLevelData().items) {
       const auto pictures = level.getCurrentLevelSprite(kind);
       ASSERT_EQ(pictures.size(), 3u) << "kind " << kind;
-      for (const auto& p : pictures) EXPECT_TRUE(p) << "kind " << kind;
+      for (std::size_t o = 0; o < pictures.size(); ++o) {
+        ASSERT_TRUE(pictures[o]) << "kind " << kind;
+        const std::string key = std::to_string(index) + "/" + std::to_string(kind) + "/" + std::to_string(o);
+        auto [it, fresh] = firstDrawn.emplace(key, pictures[o]->image->rgba);
+        if (!fresh) {
+          EXPECT_TRUE(it->second == pictures[o]->image->rgba) << "drawn again the same: " << key;
+        }
+      }
+    }
+    for (int other : {0, 7, 20}) {
+      if (other == index) continue;
+      for (const char* prefix : {"item/", "piece/"}) {
+        EXPECT_EQ(eng::assets().dropSprites(prefix + std::to_string(other) + "/"), 0u)
+            << prefix << other << " still held";
+      }
     }
     LevelLoader::Instance()->LoadGame(true);
     ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));

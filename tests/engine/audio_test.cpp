@@ -187,7 +187,8 @@ TEST_F(AudioFiles, SaveAndLoadRoundTripsEachIntegerDepth) {
     EXPECT_EQ(back->name(), "click" + std::to_string(bits));
     ASSERT_EQ(back->frames(), clip->frames());
     const float tolerance = 1.5f / float(1u << (bits - 1)) + 1e-6f;
-    for (std::size_t i = 0; i < s.size(); ++i) ASSERT_NEAR(back->samples()[i], s[i], tolerance) << "sample " << i;
+    const std::vector<float> read = back->stereo();
+    for (std::size_t i = 0; i < s.size(); ++i) ASSERT_NEAR(read[i], s[i], tolerance) << "sample " << i;
   }
 }
 
@@ -222,8 +223,9 @@ TEST_F(AudioFiles, LoadsHandBuiltFormats) {
     std::string error;
     const auto clip = loadWav(write("in.wav", c.file), &error);
     ASSERT_TRUE(clip) << error;
-    ASSERT_EQ(clip->samples().size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(clip->samples()[i], c.expected[i], 1e-6f) << i;
+    const std::vector<float> read = clip->stereo();
+    ASSERT_EQ(read.size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(read[i], c.expected[i], 1e-6f) << i;
   }
 }
 
@@ -298,8 +300,7 @@ TEST_F(AudioFiles, BadFilesNameTheFileAndTheFault) {
 TEST(AudioClip, FromSamplesConvertsAndRefusesBadShapes) {
   const auto mono = Clip::fromSamples("m", {0.5f, -0.25f}, 1);
   EXPECT_EQ(mono->name(), "m");
-  EXPECT_EQ(std::vector<float>(mono->samples().begin(), mono->samples().end()),
-            (std::vector<float>{0.5f, 0.5f, -0.25f, -0.25f}));
+  EXPECT_EQ(mono->stereo(), (std::vector<float>{0.5f, 0.5f, -0.25f, -0.25f}));
   EXPECT_DOUBLE_EQ(constantClip(22050, 0).get()->length(), 0.5);
   EXPECT_THROW(Clip::fromSamples("x", {0, 0, 0}, 2), std::invalid_argument);
   EXPECT_THROW(Clip::fromSamples("x", {0}, 3), std::invalid_argument);
@@ -307,6 +308,49 @@ TEST(AudioClip, FromSamplesConvertsAndRefusesBadShapes) {
 }
 
 // ---- Mixer ----
+
+// A clip is held at its own rate and channel count (16-bit when exact), yet plays exactly as its
+// converted copy at 44100 Hz stereo would: same samples to the bit, at any pitch, looped or not.
+TEST(AudioClip, IsHeldAsItCameAndPlaysAsItsConvertedCopy) {
+  struct Case {
+    const char* name;
+    int channels, rate;
+    bool whole16;  // values a 16-bit file gives
+  };
+  const Case cases[] = {{"22050 Hz mono 16-bit", 1, 22050, true},
+                        {"48000 Hz stereo 16-bit", 2, 48000, true},
+                        {"22050 Hz mono float", 1, 22050, false},
+                        {"44100 Hz stereo float", 2, 44100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> source(std::size_t(c.rate / 10) * std::size_t(c.channels));  // 0.1 s
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      const float v = std::sin(float(i) * 0.013f) * 0.8f;
+      source[i] = c.whole16 ? std::round(v * 32768.0f) / 32768.0f : v;
+    }
+    const auto held = Clip::fromSamples("held", source, c.channels, c.rate);
+    const auto converted = Clip::fromSamples("converted", held->stereo());
+    EXPECT_EQ(held->frames(), converted->frames());
+    const std::size_t bytesPerSample = c.whole16 ? 2 : 4;
+    EXPECT_EQ(held->heldBytes(), source.size() * bytesPerSample);
+    for (float pitch : {1.0f, 0.73f, 1.31f, 2.0f}) {
+      for (bool loop : {false, true}) {
+        SCOPED_TRACE(std::to_string(pitch) + (loop ? " looped" : ""));
+        Mixer a, b;
+        for (auto [m, clip] : {std::pair{&a, held}, std::pair{&b, converted}}) {
+          const VoiceId v = m->createVoice(clip);
+          m->setPitch(v, pitch);
+          m->setLoop(v, loop);
+          m->setVolume(v, 0.7f);
+          m->play(v);
+        }
+        const int frames = int(held->frames()) * 2;
+        const std::vector<float> x = render(a, frames), y = render(b, frames);
+        ASSERT_EQ(0, std::memcmp(x.data(), y.data(), x.size() * sizeof(float)));
+      }
+    }
+  }
+}
 
 TEST(AudioMixer, PlayPauseResumeStopStateTable) {
   Mixer m;
@@ -360,7 +404,7 @@ TEST(AudioMixer, PlayWithoutClipIsRefusedAndNewClipStops) {
   m.setClip(v, constantClip(100, 0.25f));
   EXPECT_FALSE(m.isPlaying(v));
   EXPECT_EQ(m.time(v), 0.0);
-  EXPECT_EQ(m.clip(v)->samples()[0], 0.25f);
+  EXPECT_EQ(m.clip(v)->sample(0, 0), 0.25f);
 }
 
 TEST(AudioMixer, NonLoopingClipEndsOnItsLastFrame) {

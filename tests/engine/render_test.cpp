@@ -512,6 +512,25 @@ TEST_F(RenderTest, TextureCacheUploadsOncePerRevisionAndDropsUnused) {
   EXPECT_EQ(cache.size(), 0u) << "unused for more than three frames";
 }
 
+// Sizes keep coming (labels scale with distance), but only a bounded number of fonts stays open;
+// a closed font opened again draws the same pixels.
+TEST_F(RenderTest, FontsStayBoundedAndDrawTheSameWhenOpenedAgain) {
+  camera({0, 0, -10});
+  auto& canvas = overlayCanvas();
+  auto& label = uiBox("Label", canvas, {0, 0, 1000, 300}).addComponent<Text>();
+  label.text = "<b>Glamorous!</b> runway 42";
+  label.fontSize = 61;
+  engine->frames(1);
+  const PixelImage before = frame();
+  for (int size = 4; size < 204; ++size) fonts().width("Wow", size, size % 2 == 0, false);
+  EXPECT_LE(fonts().openCount(), FontCache::kMaxOpenFonts);
+  renderer().clearCaches();  // the text is rasterised again, from reopened fonts
+  engine->frames(1);
+  const PixelImage after = frame();
+  ASSERT_EQ(before.rgba.size(), after.rgba.size());
+  EXPECT_TRUE(before.rgba == after.rgba);
+}
+
 // ---- UI -------------------------------------------------------------------------------------
 
 TEST_F(RenderTest, FilledImagesShowTheirAmountAndCanvasesStackBySortOrder) {

@@ -161,13 +161,31 @@ TEST(LocalHaptics, RecordsCallsClamped) {
   TestEngine engine;
   sdk::services().haptics().preset(sdk::haptics::Preset::HeavyImpact);
   sdk::services().haptics().emphasis(1.5f, 0.25f);
-  auto& calls = dynamic_cast<sdk::haptics::LocalHaptics&>(sdk::services().haptics()).calls();
+  auto& haptics = dynamic_cast<sdk::haptics::LocalHaptics&>(sdk::services().haptics());
+  const auto calls = haptics.calls();
   ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(haptics.count(), 2u);
   EXPECT_TRUE(calls[0].isPreset);
   EXPECT_EQ(calls[0].kind, sdk::haptics::Preset::HeavyImpact);
   EXPECT_FALSE(calls[1].isPreset);
   EXPECT_EQ(calls[1].amplitude, 1.f);
   EXPECT_EQ(calls[1].frequency, 0.25f);
+}
+
+// A whole session's calls are counted, but only the last few are held.
+TEST(LocalHaptics, KeepsACountAndOnlyTheLastCalls) {
+  TestEngine engine;
+  auto& haptics = dynamic_cast<sdk::haptics::LocalHaptics&>(sdk::services().haptics());
+  constexpr std::size_t kCalls = 10'000;
+  for (std::size_t i = 0; i < kCalls; ++i) haptics.emphasis(float(i % 100) / 100.f, 0.5f);
+  haptics.preset(sdk::haptics::Preset::Success);
+  EXPECT_EQ(haptics.count(), kCalls + 1);
+  EXPECT_EQ(haptics.recorded(), sdk::haptics::LocalHaptics::kKeptCalls);
+  const auto calls = haptics.calls();
+  ASSERT_EQ(calls.size(), sdk::haptics::LocalHaptics::kKeptCalls);
+  EXPECT_TRUE(calls.back().isPreset) << "newest last";
+  EXPECT_FALSE(calls.front().isPreset);
+  EXPECT_FLOAT_EQ(calls.front().amplitude, float((kCalls - calls.size() + 1) % 100) / 100.f) << "oldest first";
 }
 
 }  // namespace

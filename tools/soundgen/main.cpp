@@ -340,7 +340,7 @@ Buffer makeWord(const std::string& text, int pitch, const std::filesystem::path&
     return {};
   }
   // The clip is stereo at 44100 Hz: average pairs of frames down to mono 22050 Hz.
-  const auto s = clip->samples();
+  const std::vector<float> s = clip->stereo();
   Buffer b;
   for (std::size_t i = 0; i + 3 < s.size(); i += 4) b.push_back((s[i] + s[i + 1] + s[i + 2] + s[i + 3]) * 0.25f);
   // Trim the silence espeak leaves around the word.
