@@ -255,8 +255,10 @@ void Renderer::Impl::collectWorld() {
     place({WorldItem::Kind::Box, b->sortingLayer, 0, b->sortingOrder, 0, b->creationOrder(), b, 0}, b->gameObject(),
           b->transform().transformPoint(b->center));
   }
-  if (engine.findSubsystem<Particles>()) {
-    for (ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
+  if (auto* effects = engine.findSubsystem<Particles>()) {
+    for (const Ref<ParticleSystem>& ref : effects->systems()) {
+      const ParticleSystem* ps = ref.get();
+      if (!ps || !ps->isActiveAndEnabled()) continue;
       const auto& list = ps->particles();
       for (std::size_t i = 0; i < list.size(); ++i) {
         float d = view.toView(list[i].position).z;

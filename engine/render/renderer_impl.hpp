@@ -31,6 +31,8 @@ public:
   virtual ~UiSink() = default;
   virtual void polygon(SDL_Texture* texture, const UiVertex* v, int count) = 0;
   virtual void clip(const std::optional<Rect>& /*area*/) {}
+  // True when nothing inside the rectangle can reach the screen (only world canvases know).
+  virtual bool outOfView(const Rect& /*area*/) const { return false; }
 };
 
 struct WorldItem {
