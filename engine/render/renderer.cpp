@@ -428,6 +428,10 @@ void Renderer::Impl::drawBox(const BoxShape& b) {
     Vec3 l{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
     k[i] = t.transformPoint(b.center + l);
   }
+  // Every face is made of these corners: all past the far plane, none can be drawn.
+  bool beyond = true;
+  for (int i = 0; i < 8 && beyond; ++i) beyond = view.toView(k[i]).z > view.farClip;
+  if (beyond) return;
   struct Face {
     int a, b, c, d;
     Vec3 normal;
