@@ -77,6 +77,8 @@ class Particles final : public Subsystem {
 public:
   explicit Particles(Engine& engine) : engine_(engine) {}
   void run(Phase phase) override;
+  // The enabled systems, as registered (an entry can be dead until the next step drops it).
+  const std::vector<Ref<ParticleSystem>>& systems() const { return list_; }
 
 private:
   friend class ParticleSystem;

@@ -272,8 +272,10 @@ void Renderer::Impl::collectWorld() {
     place({WorldItem::Kind::Box, b->sortingLayer, 0, b->sortingOrder, 0, b->creationOrder(), b, 0}, b->gameObject(),
           b->transform().transformPoint(b->center));
   }
-  if (engine.findSubsystem<Particles>()) {
-    for (ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
+  if (auto* effects = engine.findSubsystem<Particles>()) {
+    for (const Ref<ParticleSystem>& ref : effects->systems()) {
+      const ParticleSystem* ps = ref.get();
+      if (!ps || !ps->isActiveAndEnabled()) continue;
       const auto& list = ps->particles();
       for (std::size_t i = 0; i < list.size(); ++i) {
         float d = view.toView(list[i].position).z;
@@ -443,6 +445,10 @@ void Renderer::Impl::drawBox(const BoxShape& b) {
     Vec3 l{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
     k[i] = t.transformPoint(b.center + l);
   }
+  // Every face is made of these corners: all past the far plane, none can be drawn.
+  bool beyond = true;
+  for (int i = 0; i < 8 && beyond; ++i) beyond = view.toView(k[i]).z > view.farClip;
+  if (beyond) return;
   struct Face {
     int a, b, c, d;
     Vec3 normal;

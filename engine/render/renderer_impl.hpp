@@ -33,6 +33,8 @@ public:
   virtual void clip(const std::optional<Rect>& /*area*/) {}
   // Where pieces that share an edge meet: whole pixels on screen, so no seam shows between them.
   virtual float snap(float coordinate) const { return coordinate; }
+  // True when nothing inside the rectangle can reach the screen (only world canvases know).
+  virtual bool outOfView(const Rect& /*area*/) const { return false; }
 };
 
 struct WorldItem {

@@ -65,6 +65,19 @@ public:
     batch_.setTexture(texture);
     drawWorldPolygon(batch_, view_, w, count, fog_, FogMode::Tint);
   }
+  // Depth is affine over the canvas plane, so a rectangle whose corners all lie past the far
+  // plane (or all before the near one) holds nothing the clipper would keep.
+  bool outOfView(const Rect& r) const override {
+    float lo = INFINITY, hi = -INFINITY;
+    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                   Vec2{r.x + r.width, r.y + r.height}}) {
+      const float z = view_.toView(origin_ + ex_ * p.x + ey_ * p.y).z;
+      lo = std::min(lo, z);
+      hi = std::max(hi, z);
+    }
+    const float margin = 1e-3f * (1.f + std::abs(view_.farClip));  // rounding of the corners
+    return lo > view_.farClip + margin || hi < view_.nearClip - margin;
+  }
 
 private:
   Batch& batch_;
@@ -147,6 +160,39 @@ void drawLayout(TextCache& texts, UiSink& sink, const TextLayout& layout, float 
   }
 }
 
+// A button tints only the graphics on its own object: its first enabled button there.
+Button* ownButton(const GameObject& object) {
+  for (Component* c : object.components()) {
+    if (auto* b = dynamic_cast<Button*>(c); b && b->isActiveAndEnabled()) return b;
+  }
+  return nullptr;
+}
+
+// Items are drawn one by one, each guarded; it is named only when it fails.
+template <class F>
+void guardedItem(const DrawItem& item, F&& draw) noexcept {
+  try {
+    draw();
+  } catch (...) {
+    logCaught("drawing " + item.graphic->toString(), std::current_exception());
+  }
+}
+
+// The rectangle the runs of a layout cover, with a line's height around it for the glyphs' own
+// boxes; in the layout's units.
+Rect runBounds(const TextLayout& layout) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, pad = 0;
+  for (const PlacedRun& run : layout.runs) {
+    x0 = std::min(x0, run.box.x);
+    y0 = std::min(y0, run.box.y);
+    x1 = std::max(x1, run.box.x + run.box.width);
+    y1 = std::max(y1, run.box.y + run.box.height);
+    pad = std::max(pad, run.box.height);
+  }
+  if (x0 > x1) return {};
+  return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+}
+
 }  // namespace
 
 void Renderer::Impl::drawUiItem(const DrawItem& item, UiSink& sink, bool overlay, float textScale) {
@@ -155,7 +201,7 @@ void Renderer::Impl::drawUiItem(const DrawItem& item, UiSink& sink, bool overlay
   sink.clip(overlay ? item.clip : std::nullopt);
 
   Color tint = Color::white();
-  if (Button* b = buttonFor(item.graphic->gameObject()); b && &b->gameObject() == &item.graphic->gameObject()) {
+  if (Button* b = ownButton(item.graphic->gameObject())) {
     if (!b->isInteractable()) {
       tint = kDisabledTint;
     } else if (auto* u = engine.findSubsystem<UiSystem>(); u && u->pressedButton() == b) {
@@ -165,7 +211,7 @@ void Renderer::Impl::drawUiItem(const DrawItem& item, UiSink& sink, bool overlay
 
   if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
     Color c = times(withAlpha(img->color, item.alpha), tint);
-    if (c.a <= 0) return;
+    if (c.a <= 0 || sink.outOfView(area)) return;
     SDL_Texture* tex = img->sprite ? textures->texture(img->sprite) : nullptr;
     Rect r = area;
     RectTransform* rt = img->rectTransform();
@@ -213,7 +259,11 @@ void Renderer::Impl::drawUiItem(const DrawItem& item, UiSink& sink, bool overlay
     } else {
       // Laid out magnified to about the pixels it covers on screen, so glyphs stay sharp.
       Rect big{area.x * textScale, area.y * textScale, area.width * textScale, area.height * textScale};
-      drawLayout(*texts, sink, text->layoutIn(big, textScale), alpha, 1.f / textScale);
+      const TextLayout& layout = text->layoutInCached(big, textScale);
+      const Rect covered = runBounds(layout);
+      const float unit = 1.f / textScale;
+      if (sink.outOfView({covered.x * unit, covered.y * unit, covered.width * unit, covered.height * unit})) return;
+      drawLayout(*texts, sink, layout, alpha, unit);
     }
     ++stats.uiItems;
   }
@@ -225,7 +275,7 @@ void Renderer::Impl::drawOverlays() {
   ScreenSink sink(*batch, height);
   for (Canvas* c : u->canvases(RenderMode::ScreenOverlay)) {
     for (const DrawItem& item : u->drawList(*c)) {
-      guarded("drawing " + item.graphic->toString(), [&] { drawUiItem(item, sink, true, 1.f); });
+      guardedItem(item, [&] { drawUiItem(item, sink, true, 1.f); });
     }
   }
   sink.clip(std::nullopt);
@@ -241,7 +291,7 @@ void Renderer::Impl::drawWorldCanvas(Canvas& canvas) {
   float scale = std::clamp(view.pixelsPerUnit(depth) * ex.length(), 0.05f, 8.f);
   WorldCanvasSink sink(*batch, view, fog, origin, ex, ey);
   for (const DrawItem& item : u->drawList(canvas)) {
-    guarded("drawing " + item.graphic->toString(), [&] { drawUiItem(item, sink, false, scale); });
+    guardedItem(item, [&] { drawUiItem(item, sink, false, scale); });
   }
 }
 

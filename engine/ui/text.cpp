@@ -17,6 +17,15 @@ TextLayout Text::layoutIn(Rect area, float scale) const {
   return layoutText(runs(), area, {alignment, lineSpacing, wrap, scale});
 }
 
+const TextLayout& Text::layoutInCached(Rect area, float scale) const {
+  Key k = key(area, scale);
+  if (!placedKey_ || !(*placedKey_ == k)) {
+    placed_ = layoutIn(area, scale);
+    placedKey_ = std::move(k);
+  }
+  return placed_;
+}
+
 const TextLayout& Text::layout() const {
   Rect area = screenRect();
   float scale = canvasScaleOf(gameObject());

@@ -25,6 +25,8 @@ public:
   const TextLayout& layout() const;
   // Laid out anywhere (world canvases, measuring).
   TextLayout layoutIn(Rect area, float scale) const;
+  // As layoutIn, cached until an input changes: world canvases lay their texts out every frame.
+  const TextLayout& layoutInCached(Rect area, float scale) const;
   // The link under a screen point.
   std::optional<LinkHit> linkAt(Vec2 screenPoint) const;
   // Unwrapped size in canvas units.
@@ -44,6 +46,8 @@ private:
   Key key(Rect area, float scale) const;
   mutable std::optional<Key> cachedKey_;
   mutable TextLayout cached_;
+  mutable std::optional<Key> placedKey_;
+  mutable TextLayout placed_;
 };
 
 }  // namespace eng

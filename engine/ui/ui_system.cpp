@@ -110,19 +110,30 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
   std::vector<Entry> roots;
   for (auto& ref : canvases_) {
     Canvas* c = ref.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isSortingRoot()) continue;
-    bool hidden = false;  // under a switched-off canvas
+    if (!c || !c->isActiveAndEnabled()) continue;
+    // One walk up: an enabled canvas above makes it nested, a switched-off one hides it.
+    Canvas* root = c;
+    bool nested = false, hidden = false;
     for (Transform* t = c->transform().parent(); t && !hidden; t = t->parent()) {
-      if (auto* above = t->gameObject().getComponent<Canvas>(); above && !above->enabled()) hidden = true;
+      if (auto* above = t->gameObject().getComponent<Canvas>()) {
+        if (!above->enabled()) {
+          hidden = true;
+        } else {
+          nested = true;
+          root = above;
+        }
+      }
     }
-    if (hidden || c->rootCanvas().renderMode != mode) continue;
-    roots.push_back({c, hierarchyPath(engine_, c->transform())});
+    if (hidden || (nested && !c->overrideSorting) || root->renderMode != mode) continue;
+    // World canvases are sorted by depth where they are drawn, so they need no path.
+    roots.push_back({c, mode == RenderMode::World ? std::vector<int>{} : hierarchyPath(engine_, c->transform())});
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
     return a.path < b.path;
   });
   std::vector<Canvas*> out;
+  out.reserve(roots.size());
   for (auto& e : roots) out.push_back(e.canvas);
   return out;
 }

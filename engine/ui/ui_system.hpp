@@ -52,7 +52,8 @@ public:
   // Canvases register themselves while enabled.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
-  // Sorting roots of a mode, bottom to top.
+  // Sorting roots of a mode, bottom to top (world canvases by sort order only: the renderer
+  // orders them by depth).
   std::vector<Canvas*> canvases(RenderMode mode) const;
   std::vector<DrawItem> drawList(Canvas& sortingRoot) const;
   // Every overlay canvas's list, bottom to top.

@@ -20,7 +20,7 @@ void BlockController::SetTextRank(const std::string& text) { rankCount->text = t
 
 void BlockController::ShowEffect() {
   for (auto& effect : effectShow) effect->play();
-  cameraShow->setActive(true);
+  if (cameraShow) cameraShow->setActive(true);
 }
 
 void ShowPointController::start() {

@@ -1,6 +1,6 @@
 #pragma once
-// One ladder block with its rank number and name, and its own tier effects and camera; and the
-// name and point label of a character standing on the ladder.
+// One ladder block with its rank number and name, and on a tier block its tier effects and camera;
+// and the name and point label of a character standing on the ladder.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +18,8 @@ public:
   eng::Ref<eng::Text> textName;  // may be absent
   std::string displayName;
   bool isPoint = false;
-  std::vector<eng::Ref<eng::ParticleSystem>> effectShow;
-  eng::Ref<eng::GameObject> cameraShow;
+  std::vector<eng::Ref<eng::ParticleSystem>> effectShow;  // empty on blocks that hold no tier
+  eng::Ref<eng::GameObject> cameraShow;                   // may be absent, as above
 
   void start() override;
   // With no name, a random one of the name pool.

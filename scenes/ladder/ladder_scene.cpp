@@ -107,11 +107,14 @@ eng::Prefab blockTemplate(bool red) {
     collider.setEnabled(false);
     block.collider = &collider;
 
+    // The plate fills the sign, so it is drawn by the sign's own object.
     auto& sign = worldCanvas(b, "Sign", root.transform(), {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
-    panel(stretch(b, "Plate", sign.transform()), red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
+    panel(sign, red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
     block.rankCount = &label(box(b, "Rank", sign.transform(), {0, 60, 220, 90}), "", 64, kInk,
                              eng::TextAnchor::MiddleCenter, true);
     block.textName = &label(box(b, "Name", sign.transform(), {0, 10, 220, 55}), "", 30, kInk);
+    // Tiers are reached only on red blocks, so only they carry the tier shot and its confetti.
+    if (!red) return root;
 
     auto& focus = b.create("TierFocus", &root.transform());
     focus.transform().setLocalPosition({0, 1.5f, 0});

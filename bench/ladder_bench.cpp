@@ -1,0 +1,95 @@
+// The ranking ladder of 500 blocks, reached from the home screen as a won level reaches it: its
+// build with the first frame, and one whole frame of it drawn in software at 540 × 960.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/player_data.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/sdl_platform.hpp"
+#include "engine/testing/test_engine.hpp"
+#include "levelend/ladder/block_manager.hpp"
+#include "scenes/ladder/ladder_scene.hpp"
+#include "scenes/registry.hpp"
+#include "sdk/testing/fakes.hpp"
+
+namespace {
+
+struct LadderRig {
+  std::unique_ptr<eng::SdlPlatform> platform;
+  eng::testing::TestEngine engine;
+  sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
+
+  LadderRig() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::SdlPlatformOptions o;
+    o.headless = true;
+    o.width = 540;
+    o.height = 960;
+    platform = std::make_unique<eng::SdlPlatform>(o);
+    platform->syncScreen(engine);
+    scenes::registerAll(engine.scenes());
+    engine.scenes().registerScene(90, "Empty", [](eng::SceneBuilder&) {});
+    engine.scenes().load(0);
+    waitFor("MainHome");
+    eng::renderer().attach(*platform);
+    engine.frames(2);  // the home screen's textures and text made
+  }
+  ~LadderRig() { eng::renderer().detach(); }
+
+  void waitFor(std::string_view scene) {
+    for (int i = 0; i < 600 && !(engine.scenes().activeName() == scene && !engine.scenes().changePending()); ++i) {
+      engine.frames(1);
+    }
+    if (engine.scenes().activeName() != scene) throw std::runtime_error("never reached " + std::string(scene));
+  }
+  // A won level's stars on top of stored points mid-ladder: the player walks a few blocks.
+  void openLadder() {
+    PlayerData::NumberArchivement(185);
+    PlayerData::LevelArchivementNumber(0);
+    PlayerData::levelStarValue = 14;
+    engine.scenes().load(scenes::kAchievementRankingSceneName);
+    engine.frames(1);
+  }
+  // Away to an empty scene, so a build times the ladder alone.
+  void leave() {
+    engine.scenes().load("Empty");
+    engine.frames(1);
+  }
+};
+
+void BM_BuildLadder(benchmark::State& state) {
+  LadderRig rig;
+  rig.openLadder();  // the content loaded and the ladder's pictures drawn once in the run
+  rig.leave();
+  for (auto _ : state) {
+    rig.openLadder();
+    state.PauseTiming();
+    auto* ladder = rig.engine.findObjectOfType<BlockManager>();
+    if (!ladder || !ladder->ready()) state.SkipWithError("the ladder was not built");
+    state.counters["objects"] = double(rig.engine.objectCount());
+    rig.leave();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildLadder)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLadder(benchmark::State& state) {
+  LadderRig rig;
+  rig.openLadder();
+  rig.engine.advance(2.2);  // the count-up done, the player on its block
+  // The draw step alone, so every iteration draws the same picture.
+  eng::Renderer& renderer = eng::renderer();
+  for (auto _ : state) {
+    renderer.drawFrame();
+    renderer.present();
+  }
+  state.counters["world_items"] = eng::renderer().stats().worldItems;
+  state.counters["draw_calls"] = eng::renderer().stats().drawCalls;
+}
+BENCHMARK(BM_DrawLadder)->Unit(benchmark::kMillisecond);
+
+}  // namespace

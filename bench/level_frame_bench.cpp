@@ -1,0 +1,107 @@
+// One whole frame of a level mid-run, the way the player meets it: booted from build scene 0,
+// Play on the home screen, both models walking slowly over a platform with the outfit picker open
+// and its bar running. Update, routines, tweens and the software draw at 540 × 960 included.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "catwalk/characters/character.hpp"
+#include "catwalk/picker/combine_ui_controller.hpp"
+#include "catwalk/ui/ui_manager.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/sdl_platform.hpp"
+#include "engine/testing/test_engine.hpp"
+#include "engine/ui/button.hpp"
+#include "home/loading/level_loader.hpp"
+#include "home/ui/ui_home_manager.hpp"
+#include "levelend/check_network_panel.hpp"
+#include "scenes/registry.hpp"
+#include "sdk/testing/fakes.hpp"
+
+namespace {
+
+struct LevelRig {
+  std::unique_ptr<eng::SdlPlatform> platform;
+  eng::testing::TestEngine engine;
+  sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
+
+  LevelRig() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::SdlPlatformOptions o;
+    o.headless = true;
+    o.width = 540;
+    o.height = 960;
+    platform = std::make_unique<eng::SdlPlatform>(o);
+    platform->syncScreen(engine);
+    eng::renderer().attach(*platform);
+    scenes::registerAll(engine.scenes());
+    engine.scenes().load(0);
+    until([&] { return started("MainHome"); }, 10, "the home screen");
+    // Offline: the home screen's notice comes up once and is dismissed.
+    if (UiHomeManager* home = engine.findObjectOfType<UiHomeManager>();
+        home && home->checkNetworkPanel && home->checkNetworkPanel->gameObject().activeSelf()) {
+      for (eng::Button* b : home->checkNetworkPanel->gameObject().getComponentsInChildren<eng::Button>()) {
+        if (b->gameObject().name == "Ok") engine.click(*b);
+      }
+    }
+    nextLevel();
+  }
+  ~LevelRig() { eng::renderer().detach(); }
+
+  bool started(std::string_view scene) {
+    return engine.scenes().activeName() == scene && !engine.scenes().changePending();
+  }
+  void until(const std::function<bool()>& done, double seconds, const char* what) {
+    for (int i = 0; i < int(seconds * 60) && !done(); ++i) engine.frames(1);
+    if (!done()) throw std::runtime_error(std::string("never reached ") + what);
+  }
+  static bool midPlatform() {
+    if (!UiManager::instance || !UiManager::instance->combiSelectorUi->activeSelf()) return false;
+    auto* picker = UiManager::instance->combiSelectorUi->getComponent<CombineUiController>();
+    const float left = picker->fillTimeSprite->fillAmount();
+    return Character::isWalking && !picker->isDecided && left > 0 && left < 1;
+  }
+  // A fresh level from the home screen's loader, up to its first platform.
+  void nextLevel() {
+    LevelLoader::Instance()->LoadGame(false);
+    until([&] { return started("GamePlay") && UiManager::instance; }, 10, "GamePlay");
+    until(midPlatform, 30, "a platform's picker");
+  }
+  // The next platform of this level (the bar left to run out), or of the next level.
+  void nextPlatform() {
+    for (int i = 0; i < 30 * 60 && !midPlatform(); ++i) {
+      if (started("GamePlay") && UiManager::instance &&
+          (UiManager::instance->completedLevelUi->activeSelf() || UiManager::instance->looseLevelUi->activeSelf())) {
+        nextLevel();
+        return;
+      }
+      engine.frames(1);
+    }
+    if (!midPlatform()) nextLevel();
+  }
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+  LevelRig rig;
+  long platforms = 1;
+  for (auto _ : state) {
+    rig.engine.frames(1);
+    if (!LevelRig::midPlatform()) {
+      state.PauseTiming();
+      rig.nextPlatform();
+      ++platforms;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["platforms"] = double(platforms);
+  state.counters["world_items"] = eng::renderer().stats().worldItems;
+  state.counters["draw_calls"] = eng::renderer().stats().drawCalls;
+  state.counters["objects"] = double(rig.engine.objectCount());
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
