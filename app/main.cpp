@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       auto parsedJson = eng::JsonIn::parseFile(settingsFile, settingsReport);
       if (!parsedJson || !parsedJson->is_object()) {
         if (parsedJson) settingsReport.add({settingsFile.string(), "", "", "must hold a JSON object"});
-        return fail("cannot use the settings file: " + settingsReport.text());
+        return fail("cannot use the settings file: " + settingsReport.line());
       }
       settingsJson = std::move(*parsedJson);
     }

@@ -10,7 +10,7 @@ namespace {
 
 using eng::JsonIn;
 
-// Reads a member; true when it was present and of the right type (no new issue).
+// Reads a member; true when it was present, of the right type and in range (no new issue).
 template <class T>
 bool read(const JsonIn& in, std::string_view key, T& out) {
   std::size_t before = in.report().issues().size();
@@ -18,14 +18,6 @@ bool read(const JsonIn& in, std::string_view key, T& out) {
   return in.report().issues().size() == before;
 }
 
-// A 32-bit integer member; out-of-range numbers are reported, not truncated.
-bool readInt(const JsonIn& in, std::string_view key, int& out) {
-  std::int64_t wide = out;
-  if (!read(in, key, wide)) return false;
-  if (!in.check(wide >= INT32_MIN && wide <= INT32_MAX, key, "does not fit in a 32-bit integer")) return false;
-  out = int(wide);
-  return true;
-}
 
 bool readText(const JsonIn& in, std::string_view key, std::string& out, bool nonEmpty) {
   if (!read(in, key, out)) return false;
@@ -82,14 +74,14 @@ void readItem(const JsonIn& in, int position, bool starter, Item& item) {
   constexpr bool emoji = std::is_same_v<Item, EmojiItem>;
   if (!isObject(in)) return;
   item.id = position;
-  if (readInt(in, "id", item.id)) {
+  if (read(in, "id", item.id)) {
     in.check(item.id == position, "id", "must equal the item's position " + std::to_string(position) + " in its list");
     if constexpr (emoji) in.check(item.id >= 0 && item.id < kEmojiFinisherCount, "id", "must be 0 to 5, one of the six finishers");
   }
   readText(in, "name", item.name, true);
   readEnum(in, "type", item.type, {{"CURRENCY", BuyType::CURRENCY}, {"VIDEO", BuyType::VIDEO}},
            "must be \"CURRENCY\" or \"VIDEO\"");
-  if (readInt(in, "price", item.price)) {
+  if (read(in, "price", item.price)) {
     if (in.check(item.price >= 0 && item.price <= kMaxItemPrice, "price",
                  "must be 0 to " + std::to_string(kMaxItemPrice))) {
       if (item.type == BuyType::CURRENCY && !starter) {
@@ -97,7 +89,7 @@ void readItem(const JsonIn& in, int position, bool starter, Item& item) {
       }
     }
   }
-  if (readInt(in, "require", item.require)) {
+  if (read(in, "require", item.require)) {
     if (in.check(item.require >= 0 && item.require <= kMaxItemRequire, "require",
                  "must be 0 to " + std::to_string(kMaxItemRequire))) {
       if (starter) in.check(item.require <= 1, "require", "must be at most 1: the first item is the starter");
@@ -271,7 +263,7 @@ std::shared_ptr<Enviroment> Enviroment::FromJson(const nlohmann::json& json, con
       e.id = int(i);
       if (isObject(in)) {
         readText(in, "nameEnvi", e.nameEnvi, true);
-        if (readInt(in, "id", e.id)) {
+        if (read(in, "id", e.id)) {
           in.check(e.id == int(i), "id", "must equal the environment's position " + std::to_string(i) + " in the list");
         }
         readText(in, "skyMaterial", e.skyMaterial, true);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_load.hpp"
+
 class JsonHelper {
 public:
   JsonHelper() = delete;
@@ -16,13 +18,16 @@ public:
     std::vector<T> Items;
   };
 
-  // Throws nlohmann::json::exception on malformed text or elements; a text without "Items"
-  // gives an empty array.
+  // Throws eng::JsonError naming the element on malformed text or elements; a text without
+  // "Items" gives an empty array.
   template <class T>
   static std::vector<T> FromJson(std::string_view json) {
-    nlohmann::json j = nlohmann::json::parse(json);
+    const std::string name = "JsonHelper.FromJson";
+    const nlohmann::json j = eng::parseJsonOrThrow(json, name);
     Wrapper<T> wrapper;
-    if (auto it = j.find("Items"); it != j.end() && !it->is_null()) wrapper.Items = it->template get<std::vector<T>>();
+    if (auto it = j.find("Items"); it != j.end() && !it->is_null()) {
+      wrapper.Items = eng::jsonRead<std::vector<T>>(*it, name, "Items");
+    }
     return wrapper.Items;
   }
 

@@ -115,7 +115,7 @@ std::optional<bool> Bool(const Json& value) {
 }
 
 Json Object(std::string_view text, std::string_view caller) {
-  Json parsed = Json::parse(text);  // malformed text throws nlohmann::json::parse_error
+  Json parsed = eng::parseJsonOrThrow<Json>(text, std::string(caller));
   if (!parsed.is_object()) {
     throw std::invalid_argument(std::string(caller) + ": expected a JSON object, got " + parsed.type_name() + " " +
                                 parsed.dump().substr(0, 80));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/remote_config.hpp"
+#include "engine/json_load.hpp"
 
 // One public field of a record: its member name in the JSON text and the member itself.
 template <class T, class M>
@@ -54,7 +55,8 @@ std::optional<float> Float(const Json& value);
 std::optional<int> Int(const Json& value);
 // Bools, numbers (non-zero is true) and the strings "true" and "false" in any case.
 std::optional<bool> Bool(const Json& value);
-// The text read as a JSON object; throws std::invalid_argument naming `caller` otherwise.
+// The text read as a JSON object; throws std::invalid_argument (eng::JsonError for text that is
+// not JSON) naming `caller` otherwise.
 Json Object(std::string_view text, std::string_view caller);
 }  // namespace remote_value
 
@@ -79,10 +81,12 @@ public:
     return IsVector<T>::value;
   }
 
-  // The JSON text read into a new T (for example a std::vector of numbers or texts).
+  // The JSON text read into a new T (for example a std::vector of numbers or texts). Throws
+  // eng::JsonError naming the element when the text is not JSON or a number does not fit.
   template <class T>
   static T ParseToList(std::string_view json) {
-    return remote_value::Json::parse(json).template get<T>();
+    const std::string name = "RemoteConfigHelper.ParseToList";
+    return eng::jsonRead<T>(eng::parseJsonOrThrow<remote_value::Json>(json, name), name);
   }
 
   template <class T>
@@ -124,8 +128,8 @@ private:
       if (auto v = remote_value::Float(value)) target = *v;
     } else if constexpr (IsGenericList<M>()) {
       try {
-        target = value.template get<M>();
-      } catch (const nlohmann::json::exception&) {
+        target = eng::jsonRead<M>(value, "RemoteConfigHelper.CastToClass", std::string(field.name));
+      } catch (const eng::JsonError&) {
         // a list that does not read is left as it was
       }
     } else {

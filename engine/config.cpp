@@ -34,22 +34,23 @@ const nlohmann::json* Config::find(std::string_view path) const {
 
 std::string Config::getString(std::string_view path, std::string_view def) const {
   auto* n = find(path);
-  return n && n->is_string() ? n->get<std::string>() : std::string(def);
+  auto v = n ? jsonAs<std::string>(*n) : std::nullopt;
+  return v ? *v : std::string(def);
 }
 
 long long Config::getInt(std::string_view path, long long def) const {
   auto* n = find(path);
-  return n && n->is_number_integer() ? n->get<long long>() : def;
+  return n ? jsonAs<long long>(*n).value_or(def) : def;
 }
 
 double Config::getDouble(std::string_view path, double def) const {
   auto* n = find(path);
-  return n && n->is_number() ? n->get<double>() : def;
+  return n ? jsonAs<double>(*n).value_or(def) : def;
 }
 
 bool Config::getBool(std::string_view path, bool def) const {
   auto* n = find(path);
-  return n && n->is_boolean() ? n->get<bool>() : def;
+  return n ? jsonAs<bool>(*n).value_or(def) : def;
 }
 
 void Config::set(std::string_view path, nlohmann::json value) {

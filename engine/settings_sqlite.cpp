@@ -22,11 +22,12 @@ constexpr int kBusyTimeoutMs = 1000;
 
 enum StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
 
-// Why a file could not serve as the store. fileAtFault is false when moving the file
-// aside would not help (another process holds it, out of memory).
+// Why a file could not serve as the store. damaged is true only when SQLite reports the
+// file itself as damaged or not ours; a file we may not read or write (permissions, a
+// read-only medium), one another process holds, or an I/O error is never moved aside.
 struct OpenError {
   std::string reason;
-  bool fileAtFault = true;
+  bool damaged = false;
 };
 
 // Keeps one log line one line: integrity reports come back as several.
@@ -160,8 +161,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::open(const std::string& path, Op
   auto failed = [&](int code, std::string reason) {
     int primary = code & 0xff;
     error.reason = oneLine(std::move(reason));
-    error.fileAtFault = primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM;
-    if (!error.fileAtFault && primary != SQLITE_NOMEM) error.reason += " (is the game running twice?)";
+    error.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) error.reason += " (is the game running twice?)";
     return nullptr;
   };
   if (rc != SQLITE_OK) {
@@ -189,9 +190,7 @@ std::unique_ptr<SqliteSettings> SqliteSettings::open(const std::string& path, Op
   if (rc != SQLITE_OK) return failed(rc, sqlite3_errmsg(raw));
   if (mode != "wal") {
     // The data is fine; the folder's file system cannot share the log. Leave the file where it is.
-    failed(SQLITE_CANTOPEN, "cannot use write-ahead logging here (journal mode stays " + mode + ")");
-    error.fileAtFault = false;
-    return nullptr;
+    return failed(SQLITE_CANTOPEN, "cannot use write-ahead logging here (journal mode stays " + mode + ")");
   }
   // In WAL mode, NORMAL still appends every commit to the log with write() before the call
   // returns, so a killed process loses nothing it was told is stored; only a power cut or an
@@ -348,7 +347,10 @@ std::unique_ptr<SettingsBackend> openSqliteSettings(const std::string& path) {
   OpenError first;
   if (auto store = SqliteSettings::open(path, first)) return store;
   bool present = fileExists(path) || fileExists(path + "-wal") || fileExists(path + "-shm");
-  if (!first.fileAtFault || !present) return inMemory("settings: cannot open store \"" + path + "\": " + first.reason);
+  if (!present) return inMemory("settings: cannot open store \"" + path + "\": " + first.reason);
+  if (!first.damaged) {
+    return inMemory("settings: cannot open store \"" + path + "\": " + first.reason + "; the file is left as it is");
+  }
 
   std::string aside;
   std::string moveProblem;

@@ -85,12 +85,13 @@ bool readColor(const eng::JsonIn& in, std::string_view key, eng::Color32& out) {
       return false;
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > 255) {
+      const std::optional<int> byte = eng::jsonAs<int>(v[i]);
+      if (!byte || *byte < 0 || *byte > 255) {
         eng::JsonIn(v, in.file(), in.memberPath(key), in.report())
             .failValue("[" + std::to_string(i) + "]", v[i], "must be a byte from 0 to 255");
         return false;
       }
-      bytes[i] = std::uint8_t(v[i].get<int>());
+      bytes[i] = std::uint8_t(*byte);
     }
   } else if (v.is_string()) {
     const std::string t = v.get<std::string>();
@@ -135,11 +136,12 @@ void readOption(const eng::JsonIn& opt, int kind, ItemLook& look, ItemPoint& gra
     return;
   }
   const auto& g = opt.node()["grade"];
-  if (!g.is_number_integer() || g.get<long long>() < ONE || g.get<long long>() > TEN) {
+  const std::optional<int> value = eng::jsonAs<int>(g);
+  if (!value || *value < ONE || *value > TEN) {
     opt.failValue("grade", g, "must be a grade from 0 to 9");
     return;
   }
-  grade = ItemPoint(g.get<int>());
+  grade = ItemPoint(*value);
 }
 
 void readLevel(const eng::JsonIn& in, std::size_t position, Cards& level) {
@@ -148,7 +150,7 @@ void readLevel(const eng::JsonIn& in, std::size_t position, Cards& level) {
     return;
   }
   level.levelIndex = in.req<int>("levelIndex", -1);
-  if (in.has("levelIndex") && in.node()["levelIndex"].is_number_integer() && level.levelIndex != int(position))
+  if (in.has("levelIndex") && eng::jsonAs<int>(in.node()["levelIndex"]) && level.levelIndex != int(position))
     in.failValue("levelIndex", in.node()["levelIndex"], "must equal the level's position " + std::to_string(position));
   level.concepttemName = in.req<std::string>("concepttemName");
   if (in.has("concepttemName") && in.node()["concepttemName"].is_string() && level.concepttemName.empty())
@@ -161,11 +163,12 @@ void readLevel(const eng::JsonIn& in, std::size_t position, Cards& level) {
   readColor(in, "color", level.color);
 
   for (const auto& k : in.items("items")) {
-    if (!k.node().is_number_integer() || !clothing::validKind(k.node().get<int>())) {
+    const std::optional<int> kind = eng::jsonAs<int>(k.node());
+    if (!kind || !clothing::validKind(*kind)) {
       k.report().add({k.file(), k.memberPath(""), k.node().dump(), "must be a clothing kind code from 0 to 7"});
       continue;
     }
-    level.items.push_back(k.node().get<int>());
+    level.items.push_back(*kind);
   }
   if (in.has("items") && in.node()["items"].is_array() && in.node()["items"].empty())
     in.failValue("items", in.node()["items"], "must name at least one platform kind");

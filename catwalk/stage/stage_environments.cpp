@@ -21,14 +21,14 @@ bool readVec(const JsonIn& in, std::string_view key, int n, bool required, eng::
   const auto& v = in.node()[std::string(key)];
   const int least = minimum < 0 ? n : minimum;
   bool ok = v.is_array() && int(v.size()) >= least && int(v.size()) <= n;
-  for (std::size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number() && std::isfinite(v[i].get<double>());
+  for (std::size_t i = 0; ok && i < v.size(); ++i) ok = eng::jsonAs<float>(v[i]).has_value();
   if (!ok) {
     const std::string want = least == n ? std::to_string(n) : std::to_string(least) + " to " + std::to_string(n);
     in.failValue(key, v, "must be an array of " + want + " numbers");
     return false;
   }
   float f[3] = {out.x, out.y, out.z};
-  for (std::size_t i = 0; i < v.size(); ++i) f[i] = v[i].get<float>();
+  for (std::size_t i = 0; i < v.size(); ++i) f[i] = *eng::jsonAs<float>(v[i]);
   out = {f[0], f[1], f[2]};
   return true;
 }

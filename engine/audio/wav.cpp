@@ -67,7 +67,12 @@ std::string readFormat(const std::uint8_t* p, std::uint32_t size, Format& f) {
   if (f.channels != 1 && f.channels != 2) {
     return "unsupported channel count " + std::to_string(f.channels) + " (only mono and stereo)";
   }
-  if (f.rate <= 0 || f.rate > 768000) return "unsupported sample rate " + std::to_string(u32(p + 4));
+  // Resampling allocates kSampleRate / rate samples per source frame: a rate far from the mix
+  // rate (a 1 Hz header) would ask for gigabytes, so only real audio rates are read.
+  if (u32(p + 4) < std::uint32_t(kMinSampleRate) || u32(p + 4) > std::uint32_t(kMaxSampleRate)) {
+    return "unsupported sample rate " + std::to_string(u32(p + 4)) + " Hz (" + std::to_string(kMinSampleRate) +
+           " to " + std::to_string(kMaxSampleRate) + ")";
+  }
   if (f.tag == kFormatPcm && f.bits != 8 && f.bits != 16 && f.bits != 24 && f.bits != 32) {
     return "unsupported PCM bits per sample " + std::to_string(f.bits) + " (8, 16, 24 or 32)";
   }

@@ -71,7 +71,7 @@ bool LocalAnalytics::readRemoteConfig() {
   auto parsed = eng::JsonIn::parseText(text, remoteName_, report);
   if (parsed && !parsed->is_object()) report.add({remoteName_, "", parsed->dump(), "must hold a JSON object"});
   if (!report.ok()) {
-    eng::log().error("Analytics: remote config not read: " + report.text());
+    eng::log().error("Analytics: remote config not read: " + report.line());
     return false;
   }
   std::map<std::string, std::string, std::less<>> values;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/json_load.hpp"
 #include "engine/log.hpp"
 #include "services/ads/tev_ad_play.hpp"
 
@@ -89,13 +90,15 @@ std::string AdsController::ToString() const {
 void AdSwitches::ReadAdFlagsFromJSON(std::string_view json) {
   eng::log().info("ads_controller json: " + std::string(json));
   if (json.empty()) return;
-  nlohmann::json node;
-  try {
-    node = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::invalid_argument(std::string("remote config \"ads_controller\" is not JSON: ") + e.what());
+  const std::string name = "remote config \"ads_controller\"";
+  eng::LoadReport report;
+  const std::optional<nlohmann::json> node = eng::parseJson<nlohmann::json>(json, name, report);
+  if (!node) {
+    const eng::LoadIssue& issue = report.issues().front();
+    throw std::invalid_argument(name + " is not JSON: " +
+                                (issue.member.empty() ? "" : issue.member + " = " + issue.value + ": ") + issue.problem);
   }
-  AdsController controller(node);
+  AdsController controller(*node);
   eng::log().info("ads_controller json parsed: " + controller.ToString());
   // One member at a time: a bad member leaves the ones after it as they were.
   appOpenSwitch = switchValue(controller.ads_open_switch, "ads_open_switch");

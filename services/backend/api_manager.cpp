@@ -106,12 +106,23 @@ std::optional<std::string> requestUrl(std::string_view setting, std::string_view
 }
 
 // The device-id backend's requests are never verbose: its replies may echo the advertising id.
+// A time-out setting in whole milliseconds; 0 or less leaves the client's own. Past a day it is a
+// mistake (1e300 would not fit the count): the default is used, with one line naming the setting.
+std::chrono::milliseconds timeoutSetting(std::string_view setting, double def) {
+  constexpr double kMaxSeconds = 86400;
+  double seconds = eng::config().getDouble(setting, def);
+  if (!(seconds <= kMaxSeconds)) {
+    eng::log().error(settingsFileName() + ": " + std::string(setting) + " must be at most " +
+                     std::to_string(int(kMaxSeconds)) + " seconds; using " + std::to_string(int(def)));
+    seconds = def;
+  }
+  return std::chrono::milliseconds(seconds > 0 ? static_cast<long long>(seconds * 1000) : 0);
+}
+
 eng::HttpOptions requestOptions(bool mayBeVerbose) {
   eng::HttpOptions options;
-  const double connect = eng::config().getDouble(kConnectTimeoutSetting, 10.0);
-  const double total = eng::config().getDouble(kTotalTimeoutSetting, 30.0);
-  if (connect > 0) options.connectTimeout = std::chrono::milliseconds(static_cast<long long>(connect * 1000));
-  if (total > 0) options.totalTimeout = std::chrono::milliseconds(static_cast<long long>(total * 1000));
+  if (auto connect = timeoutSetting(kConnectTimeoutSetting, 10.0); connect.count() > 0) options.connectTimeout = connect;
+  if (auto total = timeoutSetting(kTotalTimeoutSetting, 30.0); total.count() > 0) options.totalTimeout = total;
   options.verbose = mayBeVerbose && eng::config().getBool(kHttpVerboseSetting, false);
   return options;
 }
@@ -220,12 +231,7 @@ void API_Manager::OnIpReply(const std::string& reply, std::size_t dropAtEnd) {
 void API_Manager::OnGameDataReply(const std::string& reply) {
   try {
     eng::log().info("ggd: " + reply);
-    nlohmann::json root;
-    try {
-      root = nlohmann::json::parse(reply);
-    } catch (const nlohmann::json::parse_error& e) {
-      throw std::invalid_argument(std::string("game data is not JSON: ") + e.what());
-    }
+    const nlohmann::json root = eng::parseJsonOrThrow(reply, "game data");
     GameData = std::make_shared<const GlobalGameData>(root);
     eng::log().info("ggd parsed: " + GameData->ToString());
     eng::log().info("USER_AGENT: " + USER_AGENT());

@@ -83,8 +83,8 @@ TEST(RemoteConfigHelperTest, StringArraysGiveEachMembersTextInTheTextsOrder) {
             (std::vector<std::string>{"a b", "5", "1.5", "true", "", R"({"k":[1,2]})", "-7"}));
   EXPECT_TRUE(RemoteConfigHelper::GetStringArray("{}").empty());
   EXPECT_THROW(RemoteConfigHelper::GetStringArray(R"(["a","b"])"), std::invalid_argument);
-  EXPECT_THROW(RemoteConfigHelper::GetStringArray(R"({"a":)"), nlohmann::json::parse_error);
-  EXPECT_THROW(RemoteConfigHelper::GetStringArray(""), nlohmann::json::parse_error);
+  EXPECT_THROW(RemoteConfigHelper::GetStringArray(R"({"a":)"), eng::JsonError);
+  EXPECT_THROW(RemoteConfigHelper::GetStringArray(""), eng::JsonError);
 }
 
 TEST(RemoteConfigHelperTest, CastToClassConvertsMembersByFieldKindAndSkipsWhatDoesNotConvert) {
@@ -159,7 +159,7 @@ TEST(RemoteConfigHelperTest, FloatsListsAndNestedRecordsConvertToo) {
   EXPECT_EQ(t.steps, (std::vector<int>{9}));
 
   EXPECT_THROW(RemoteConfigHelper::CastToClass<TuningRecord>("[1]"), std::invalid_argument);
-  EXPECT_THROW(RemoteConfigHelper::CastToClass<TuningRecord>("{"), nlohmann::json::parse_error);
+  EXPECT_THROW(RemoteConfigHelper::CastToClass<TuningRecord>("{"), eng::JsonError);
 }
 
 TEST(RemoteConfigHelperTest, ListTypesObjectsAndListReading) {
@@ -169,7 +169,7 @@ TEST(RemoteConfigHelperTest, ListTypesObjectsAndListReading) {
   static_assert(!RemoteConfigHelper::IsGenericList<std::string>());
   static_assert(!RemoteConfigHelper::IsGenericList<InterAdConfigs>());
   EXPECT_EQ(RemoteConfigHelper::ParseToList<std::vector<float>>("[1.5, 2]"), (std::vector<float>{1.5f, 2.f}));
-  EXPECT_THROW(RemoteConfigHelper::ParseToList<std::vector<int>>(R"(["a"])"), nlohmann::json::exception);
+  EXPECT_THROW(RemoteConfigHelper::ParseToList<std::vector<int>>(R"(["a"])"), eng::JsonError);
   InterAdConfigs made = RemoteConfigHelper::GetObject<InterAdConfigs>();
   EXPECT_EQ(made.DelayFirst, 70);
 }

@@ -130,7 +130,7 @@ TEST(JsonHelperTest, ArraysTravelInsideAnItemsObject) {
   EXPECT_EQ(JsonHelper::FromJson<Row>(pretty), rows);
 
   EXPECT_TRUE(JsonHelper::FromJson<Row>("{}").empty());
-  EXPECT_THROW(JsonHelper::FromJson<Row>("{\"Items\": [1]}"), nlohmann::json::exception);
+  EXPECT_THROW(JsonHelper::FromJson<Row>("{\"Items\": [1]}"), eng::JsonError);
 }
 
 TEST(LogHelperTest, WritesAtTheNamedLevel) {

@@ -415,11 +415,20 @@ TEST_F(AudioSourceTest, LoadRefusesPathsOutsideTheAssetRoot) {
 TEST_F(AudioSourceTest, LoadNamesTheFileAndTheReasonOnBadFiles) {
   std::ofstream(root / "sfx" / "bad.wav") << "hello, not a wave";
   std::ofstream(root / "sfx" / "song.ogg") << "OggS";
+  {
+    // A 39 KB file whose header says 1 Hz: resampled, it would have asked for gigabytes.
+    writeWav(root / "sfx" / "one_hz.wav", 0.22);
+    std::fstream f(root / "sfx" / "one_hz.wav", std::ios::in | std::ios::out | std::ios::binary);
+    const char rate[4] = {1, 0, 0, 0};
+    f.seekp(24);
+    f.write(rate, 4);
+  }
   struct Case {
     std::string path, reason;
   };
   for (const Case& c : {Case{"sfx/missing.wav", "cannot open file"}, Case{"sfx/bad.wav", "not a RIFF file"},
-                        Case{"sfx/song.ogg", "unsupported format '.ogg' (only .wav is read)"}}) {
+                        Case{"sfx/song.ogg", "unsupported format '.ogg' (only .wav is read)"},
+                        Case{"sfx/one_hz.wav", "unsupported sample rate 1 Hz"}}) {
     SCOPED_TRACE(c.path);
     engine.logs().clear();
     EXPECT_EQ(sound.load(c.path), nullptr);

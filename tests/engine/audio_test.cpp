@@ -265,6 +265,10 @@ TEST_F(AudioFiles, BadFilesNameTheFileAndTheFault) {
       {"12-bit", wav({1, 1, 44100, 12, 2}, Bytes(4, 0)), "unsupported PCM bits per sample 12"},
       {"double", wav({3, 1, 44100, 64}, Bytes(8, 0)), "unsupported float bits per sample 64"},
       {"zero rate", wav({1, 2, 0, 16}, pcm16({0, 0})), "unsupported sample rate 0"},
+      // Resampled to the mix rate this would have asked for gigabytes.
+      {"1 Hz", wav({1, 1, 1, 16}, Bytes(39000, 0)), "unsupported sample rate 1 Hz (8000 to 192000)"},
+      {"7999 Hz", wav({1, 1, 7999, 16}, pcm16({0, 0})), "unsupported sample rate 7999 Hz"},
+      {"384 kHz", wav({1, 1, 384000, 16}, pcm16({0, 0})), "unsupported sample rate 384000 Hz"},
       {"bad align", wav({1, 2, 44100, 16, 3}, pcm16({0, 0})), "block align 3 does not match 2 channels of 16 bits"},
       {"short fmt", riff(shortFmt), "fmt chunk is 10 bytes, needs at least 16"},
       {"no data", riff(noData), "no data chunk"},

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -380,6 +388,109 @@ TEST_F(SqliteSettingsFile, UnopenablePathsFallBackToMemoryWithOneError) {
   EXPECT_EQ(readBytes(dir.path / "blocker"), "a file, not a folder");
   EXPECT_TRUE(fs::is_directory(dir.path / "folder.db" / "inside"));
   EXPECT_FALSE(fs::exists(dir.path / "folder.db.corrupt-1"));
+}
+
+// Runs `body` in a child process as an ordinary user (nobody, when the test runs as root) and
+// returns what it wrote; nullopt, with the reason in `skip`, when privileges cannot be dropped.
+std::optional<std::string> asOrdinaryUser(const std::function<std::string()>& body, std::string& skip) {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    skip = "no pipe";
+    return std::nullopt;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string out;
+    int code = 0;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      out = std::string("cannot become user 65534: ") + std::strerror(errno);
+      code = 77;
+    } else {
+      out = body();
+    }
+    for (std::size_t at = 0; at < out.size();) {
+      const ssize_t n = ::write(fds[1], out.data() + at, out.size() - at);
+      if (n <= 0) break;
+      at += std::size_t(n);
+    }
+    ::_exit(code);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, std::size_t(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    skip = child < 0 ? "fork failed" : out.empty() ? "the child did not finish" : out;
+    return std::nullopt;
+  }
+  return out;
+}
+
+TEST_F(SqliteSettingsFile, AStoreThePlayerMayNotReadOrWriteStaysInPlaceUntouched) {
+  struct Case {
+    std::string name;
+    fs::perms file, folder;
+    std::string reason;  // part of the log line
+  };
+  using fs::perms;
+  const std::vector<Case> cases = {
+      {"NoPermission", perms::none, perms::all, "Permission denied"},
+      {"ReadOnlyFile", perms::owner_read | perms::group_read | perms::others_read, perms::all, "read-only"},
+      // What a read-only medium looks like from inside: nothing in the folder may change.
+      {"ReadOnlyFolder", perms::owner_read | perms::group_read | perms::others_read,
+       perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec | perms::others_read |
+           perms::others_exec,
+       "read-only"},
+  };
+  fs::permissions(dir.path, perms::all);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file().parent_path());
+    {
+      eng::Settings s(eng::openSqliteSettings(file().string()));
+      s.setInt("COINS", 42);
+    }
+    const std::string before = readBytes(file());
+    ASSERT_FALSE(before.empty());
+    fs::permissions(file(), c.file);
+    fs::permissions(file().parent_path(), c.folder);
+
+    std::string skip;
+    const auto out = asOrdinaryUser(
+        [&] {
+          LogCapture log;
+          eng::Settings s(eng::openSqliteSettings(file().string()));
+          std::string text = dynamic_cast<eng::MemorySettings*>(&s.backend()) ? "memory\n" : "file\n";
+          text += std::to_string(s.getInt("COINS", 100)) + "\n";
+          s.setInt("COINS", 5);  // the run goes on in memory
+          text += std::to_string(s.getInt("COINS", 100)) + "\n";
+          for (auto& [level, line] : log.lines) text += std::string(eng::toString(level)) + ": " + line + "\n";
+          return text;
+        },
+        skip);
+    fs::permissions(file().parent_path(), perms::all);
+    fs::permissions(file(), perms::owner_read | perms::owner_write);
+    if (!out) GTEST_SKIP() << "cannot run as an ordinary user: " << skip;
+
+    EXPECT_EQ(out->rfind("memory\n100\n5\n", 0), 0u) << *out;
+    const std::string log = out->substr(std::min(out->size(), std::string("memory\n100\n5\n").size()));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;  // one line
+    EXPECT_EQ(log.rfind("error: ", 0), 0u) << log;
+    EXPECT_NE(log.find('"' + file().string() + '"'), std::string::npos) << log;
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    EXPECT_NE(log.find("left as it is"), std::string::npos) << log;
+    EXPECT_NE(log.find("in memory"), std::string::npos) << log;
+    // In place, byte for byte, with nothing beside it; the player's coins are still there.
+    EXPECT_TRUE(readBytes(file()) == before);
+    EXPECT_FALSE(fs::exists(file().string() + ".corrupt-1"));
+    EXPECT_FALSE(fs::exists(file().string() + "-wal"));
+    eng::Settings again(eng::openSqliteSettings(file().string()));
+    EXPECT_EQ(again.getInt("COINS"), 42);
+  }
 }
 
 TEST_F(SqliteSettingsFile, RefusedWriteThrowsTheSqliteMessageAndTheFrontKeepsTheValue) {

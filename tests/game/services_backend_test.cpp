@@ -294,13 +294,17 @@ TEST_F(BackendTest, RecordsThatCannotStartTheAdsAreLoggedAndNotRetried) {
     const char* reply;
     bool stored;
     int managers;
+    const char* error = "";  // part of the error line
   };
   const Case cases[] = {
       // A record without games still starts the ads.
       {"empty game list", R"({"game":[],"score":[],"tags_regular":[],"tags_reward":[]})", true, 1},
       {"no arrays", "{}", true, 1},
-      {"not JSON", "<html>busy</html>", false, 0},
+      {"not JSON", "<html>busy</html>", false, 0, "game data: is not valid JSON at byte 1"},
       {"wrong kind", R"({"game":[{"id":"sixty-nine"}]})", false, 0},
+      {"number past a double", R"({"game":[{"id":1,"ad_timer":1e309}]})", false, 0,
+       "game data: game[0].ad_timer = 1e309: does not fit in a double"},
+      {"number past 32 bits", R"({"game":[{"id":1,"ad_timer":1e30}]})", false, 0, ".ad_timer = 1e+30: must be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,10 +331,23 @@ TEST_F(BackendTest, RecordsThatCannotStartTheAdsAreLoggedAndNotRetried) {
       const auto errors = fresh.logs().texts(LogLevel::Error);
       ASSERT_EQ(errors.size(), 1u);
       EXPECT_EQ(errors[0].rfind("error while fetching global game data: ", 0), 0u);
+      EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     } else {
       EXPECT_TRUE(fresh.logs().contains("ggd parsed: Game:  || Score:  |  || TagsRegular:  |  || TagsReward:  | "));
     }
   }
+}
+
+TEST_F(BackendTest, TimeOutsPastADayAreRefusedWithOneLineAndTheDefaultsServe) {
+  Backend backend;
+  useBackend(backend);
+  // 1e300 s in milliseconds would not fit the count the client takes.
+  eng::config().set(corvane::tev::kConnectTimeoutSetting, 1e300);
+  eng::config().set(corvane::tev::kTotalTimeoutSetting, 1e30);
+  start();
+  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1 && API_Manager::USER_IP.has_value(); }));
+  EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.connectTimeoutSeconds must be at most 86400 seconds; using 10"));
+  EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.totalTimeoutSeconds must be at most 86400 seconds; using 30"));
 }
 
 TEST_F(BackendTest, TheBundledRecordServesTheGameOffline) {

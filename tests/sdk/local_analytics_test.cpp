@@ -105,6 +105,21 @@ TEST_F(LocalAnalyticsTest, AChangedFileIsAnnouncedAgainLookingAtMostOnceASecond)
   EXPECT_TRUE(engine.logs().containsPart("Analytics: remote config not read: " + remoteFile().string()));
 }
 
+TEST_F(LocalAnalyticsTest, NumbersPastTheirTypeAreReportedWithFileMemberAndValue) {
+  // Past a double the file is not read at all; 1e30 is a number where a text belongs.
+  writeFile(remoteFile(), R"({"k": "1", "ads_interval": 1e309})");
+  analytics().initialize();
+  engine.frames(1);
+  EXPECT_FALSE(analytics().remoteConfigReady());
+  EXPECT_TRUE(engine.logs().containsPart("Analytics: remote config not read: " + remoteFile().string() +
+                                     ": ads_interval = 1e309: does not fit in a double"));
+  writeFile(remoteFile(), R"({"k": "1", "ads_interval": 1e30})");
+  touchLater(remoteFile(), 10);
+  engine.advance(1.1);
+  EXPECT_EQ(analytics().remoteConfigValue("k", ""), "1");
+  EXPECT_TRUE(engine.logs().contains(remoteFile().string() + ": ads_interval = 1e+30: must be a string; ignored"));
+}
+
 TEST_F(LocalAnalyticsTest, AMissingFileLeavesDefaultsUntilItAppears) {
   engine.subsystem<eng::Config>().set("analytics.remoteConfigFile", (dir.path / "rc.json").string());
   analytics().initialize();
