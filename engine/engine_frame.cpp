@@ -312,7 +312,7 @@ void Engine::applySceneRequests() {
 }
 
 void Engine::unloadScene() {
-  for (auto& [type, s] : subsystems_) guarded("scene unload", [&] { s->onSceneUnload(); });
+  for (auto& [type, s] : subsystems_) guarded("scene unload", [&sub = s] { sub->onSceneUnload(); });
   auto roots = roots_;
   std::vector<std::pair<GameObject*, std::uint32_t>> doomed;
   for (GameObject* g : roots) {

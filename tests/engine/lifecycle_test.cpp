@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, DeferredDestroyStopsCallbacksAtOnceAndFreesAtFrameEnd) {
   engine.frames(1);
   EXPECT_EQ(take(), (Lines{"update A", "late A", "disable B", "disable C", "destroy B", "destroy C"}));
   EXPECT_FALSE(refB.alive());
-  EXPECT_THROW(refB->id, MissingReference);
+  EXPECT_THROW((void)refB->id, MissingReference);
 }
 
 TEST_F(LifecycleTest, DestroyImmediateDuringCreationSkipsTheRestOfThatComponent) {
@@ -202,7 +202,7 @@ TEST(Handles, EmptyAfterDestroyAndAcrossEngines) {
   second.createObject("New");
   EXPECT_FALSE(stale.alive());
   EXPECT_EQ(stale.get(), nullptr);
-  EXPECT_THROW(stale->name, MissingReference);
+  EXPECT_THROW((void)stale->name, MissingReference);
   Ref<GameObject> never;
   EXPECT_FALSE(never);
   EXPECT_TRUE(never == nullptr);
