@@ -18,7 +18,6 @@
 #include "engine/ui/button.hpp"
 #include "home/loading/level_loader.hpp"
 #include "home/ui/ui_home_manager.hpp"
-#include "levelend/check_network_panel.hpp"
 #include "scenes/registry.hpp"
 #include "sdk/testing/fakes.hpp"
 
@@ -41,13 +40,6 @@ struct LevelRig {
     scenes::registerAll(engine.scenes());
     engine.scenes().load(0);
     until([&] { return started("MainHome"); }, 10, "the home screen");
-    // Offline: the home screen's notice comes up once and is dismissed.
-    if (UiHomeManager* home = engine.findObjectOfType<UiHomeManager>();
-        home && home->checkNetworkPanel && home->checkNetworkPanel->gameObject().activeSelf()) {
-      for (eng::Button* b : home->checkNetworkPanel->gameObject().getComponentsInChildren<eng::Button>()) {
-        if (b->gameObject().name == "Ok") engine.click(*b);
-      }
-    }
     nextLevel();
   }
   ~LevelRig() { eng::renderer().detach(); }

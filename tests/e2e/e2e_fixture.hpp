@@ -299,7 +299,7 @@ protected:
   static constexpr int kGoldenChannelTolerance = 12;
   static constexpr std::size_t kGoldenStrayPixels = 100;
   static std::filesystem::path goldenDir() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "screens";
+    return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "e2e" / "golden" / "screens";
   }
   void golden(const std::string& name) {
     ASSERT_TRUE(platform) << "attachWindow first";

@@ -13,10 +13,7 @@ namespace {
 constexpr std::uint64_t kSeed = 20240611;
 
 std::filesystem::path goldenFile() {
-  std::filesystem::path source(__FILE__);
-  // ccache's base-dir rewriting leaves __FILE__ relative to the build folder, the binary's parent.
-  if (source.is_relative()) source = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / source;
-  return source.parent_path() / "golden" / "level_one.log";
+  return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "e2e" / "golden" / "level_one.log";
 }
 
 // A whole run in its own engine; its record is every log line and then the final state.

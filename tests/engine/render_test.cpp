@@ -128,7 +128,7 @@ struct DebugOverlay : Component {
   }
 };
 
-std::filesystem::path goldenDir() { return std::filesystem::path(__FILE__).parent_path() / "golden"; }
+std::filesystem::path goldenDir() { return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "engine" / "golden"; }
 
 struct Difference {
   double meanAbs = 0;         // per channel, 0..255
