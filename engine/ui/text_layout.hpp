@@ -91,8 +91,10 @@ public:
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // At most this many fonts are open; the least recently used is closed to open another.
-  static constexpr std::size_t kMaxOpenFonts = 32;
+  // At most this many fonts are open; the least recently used is closed to open another. Room
+  // for every size the ranking ladder's labels take at once, or its build reopens fonts by the
+  // hundred.
+  static constexpr std::size_t kMaxOpenFonts = 128;
 
   // Null when the font could not be opened (metrics then come from the fallback). Valid until
   // the next call: that one may close it.
