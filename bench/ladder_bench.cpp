@@ -13,6 +13,7 @@
 #include "engine/testing/test_engine.hpp"
 #include "levelend/ladder/block_manager.hpp"
 #include "scenes/ladder/ladder_scene.hpp"
+#include "bench/bench_window.hpp"
 #include "scenes/registry.hpp"
 #include "sdk/testing/fakes.hpp"
 
@@ -24,13 +25,7 @@ struct LadderRig {
   sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
 
   LadderRig() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform = std::make_unique<eng::SdlPlatform>(o);
-    platform->syncScreen(engine);
+    platform = bench::offscreenWindow(engine);
     scenes::registerAll(engine.scenes());
     engine.scenes().registerScene(90, "Empty", [](eng::SceneBuilder&) {});
     engine.scenes().load(0);

@@ -18,6 +18,7 @@
 #include "engine/ui/button.hpp"
 #include "home/loading/level_loader.hpp"
 #include "home/ui/ui_home_manager.hpp"
+#include "bench/bench_window.hpp"
 #include "scenes/registry.hpp"
 #include "sdk/testing/fakes.hpp"
 
@@ -29,13 +30,7 @@ struct LevelRig {
   sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
 
   LevelRig() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform = std::make_unique<eng::SdlPlatform>(o);
-    platform->syncScreen(engine);
+    platform = bench::offscreenWindow(engine);
     eng::renderer().attach(*platform);
     scenes::registerAll(engine.scenes());
     engine.scenes().load(0);
