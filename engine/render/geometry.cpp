@@ -2,13 +2,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/camera.hpp"
+#include "engine/render/surface_fill.hpp"
 #include "engine/transform.hpp"
 
 namespace eng {
 
 // ---- Batch --------------------------------------------------------------------------------
+
+void Batch::beginFrame() {
+  surface_ = nullptr;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name || std::string_view(info.name) != "software") return;
+  if (SDL_GetRenderTarget(renderer_)) return;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (sx != 1 || sy != 1) return;
+  SDL_RenderGetViewport(renderer_, &viewport_);
+  // A letterboxed frame is shifted inside the window; only the unshifted one is known to match
+  // SDL's own fill pixel for pixel.
+  if (viewport_.x != 0 || viewport_.y != 0) return;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  int w = 0, h = 0;
+  if (!surface || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != surface->w || h != surface->h) return;
+  if (surfaceFillable(*surface)) surface_ = surface;
+}
+
+bool Batch::fillDirectly(const SDL_Vertex* v, int count) {
+  if (!surface_ || texture_) return false;
+  bool shaded = false;
+  for (int i = 0; i < count; ++i) {
+    if (v[i].color.a != 255) return false;
+    const SDL_Color& a = v[i].color;
+    const SDL_Color& b = v[0].color;
+    shaded = shaded || a.r != b.r || a.g != b.g || a.b != b.b;
+  }
+  // SDL fills a one-colour upright rectangle as a rectangle, its own way; it stays with SDL.
+  if (!shaded && count == 4) {
+    auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x || a.y == b.y; };
+    if (same(v[0].position, v[1].position) && same(v[1].position, v[2].position) &&
+        same(v[2].position, v[3].position) && same(v[3].position, v[0].position))
+      return false;
+  }
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+  int fan[3 * 14];
+  const int triangles = std::min(count, 16) - 2;
+  for (int i = 0; i < triangles; ++i) {
+    fan[3 * i] = 0;
+    fan[3 * i + 1] = i + 1;
+    fan[3 * i + 2] = i + 2;
+  }
+  // What SDL holds is drawn first, so the order of the frame stands.
+  flush();
+  SDL_RenderFlush(renderer_);
+  SDL_Rect clip = viewport_;
+  if (clip_ && !SDL_IntersectRect(&*clip_, &viewport_, &clip)) clip = {0, 0, 0, 0};
+  if (!fillGradientTriangles(*surface_, clip, v, count, fan, 3 * triangles)) return false;
+  triangles_ += triangles;
+  return true;
+}
 
 void Batch::setTexture(SDL_Texture* texture) {
   if (texture == texture_) return;
@@ -33,6 +90,7 @@ void Batch::setClip(std::optional<SDL_Rect> clip) {
 
 void Batch::polygon(const SDL_Vertex* v, int count) {
   if (count < 3) return;
+  if (count <= 16 && fillDirectly(v, count)) return;
   int base = int(vertices_.size());
   vertices_.insert(vertices_.end(), v, v + count);
   for (int i = 1; i + 1 < count; ++i) {
@@ -50,8 +108,14 @@ void Batch::flush() {
     vertices_.clear();
     return;
   }
+  // Opaque colour needs no blending, which in software costs a scratch surface per triangle.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  const bool opaque = !texture_ && SDL_GetRenderDrawBlendMode(renderer_, &mode) == 0 && mode == SDL_BLENDMODE_BLEND &&
+                      std::all_of(vertices_.begin(), vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                      int(indices_.size()));
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();

@@ -21,6 +21,10 @@ inline SDL_Color toSdl(Color c) {
 class Batch {
 public:
   explicit Batch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Looks again at where the frame goes: on SDL's software renderer drawing to its window, with
+  // no scale, target or viewport offset, opaque shaded polygons are filled into the window's
+  // surface directly (surface_fill.hpp); anywhere else everything goes through SDL.
+  void beginFrame();
   void setTexture(SDL_Texture* texture);
   // Screen clip in SDL pixels (top-left origin); empty: none.
   void setClip(std::optional<SDL_Rect> clip);
@@ -33,7 +37,11 @@ public:
   void resetCounts() { drawCalls_ = triangles_ = 0; }
 
 private:
+  bool fillDirectly(const SDL_Vertex* v, int count);
+
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_ = nullptr;  // the software renderer's window surface, when filled directly
+  SDL_Rect viewport_{};
   SDL_Texture* texture_ = nullptr;
   std::optional<SDL_Rect> clip_;
   std::vector<SDL_Vertex> vertices_;

@@ -196,6 +196,7 @@ void Renderer::Impl::beginFrame() {
     fog = {};
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  batch->beginFrame();
 }
 
 // ---- sky ----------------------------------------------------------------------------------

@@ -1,0 +1,155 @@
+#include "engine/render/surface_fill.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+using i64 = std::int64_t;
+
+// Corners are whole pixels (truncated, as SDL does) at twice the scale, so pixel centres are odd.
+struct Point {
+  i64 x, y;
+};
+
+constexpr float kMaxCoordinate = float(1 << 22);
+
+i64 cross(Point a, Point b, i64 cx, i64 cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+i64 floorDiv(i64 a, i64 b) {  // b > 0
+  i64 q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+i64 ceilDiv(i64 a, i64 b) { return -floorDiv(-a, b); }  // b > 0
+
+// An edge owns the pixel centres on it when it is a top or left edge of the triangle.
+bool ownsCentres(Point a, Point b) { return (a.y == b.y && a.x < b.x) || b.y < a.y; }
+
+// A channel's value floor(sum / area), stepped along a row without dividing.
+struct Stepper {
+  i64 q = 0, r = 0, dq = 0, dr = 0;
+  void start(i64 sum, i64 step, i64 area) {
+    q = floorDiv(sum, area);
+    r = sum - q * area;
+    dq = floorDiv(step, area);
+    dr = step - dq * area;
+  }
+  void next(i64 area) {
+    q += dq;
+    r += dr;
+    if (r >= area) {
+      r -= area;
+      ++q;
+    }
+  }
+};
+
+void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* v2) {
+  Point d[3];
+  SDL_Color c[3] = {v0->color, v1->color, v2->color};
+  const SDL_Vertex* vs[3] = {v0, v1, v2};
+  for (int i = 0; i < 3; ++i) {
+    d[i] = {i64(int(vs[i]->position.x)) * 2, i64(int(vs[i]->position.y)) * 2};
+  }
+  i64 area = cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(d[1], d[2]);
+    std::swap(c[1], c[2]);
+    area = -area;
+  }
+  // Edge e is opposite corner e; its weight is that corner's share of the colour.
+  const Point ea[3] = {d[1], d[2], d[0]}, eb[3] = {d[2], d[0], d[1]};
+  i64 bias[3], stepX[3], stepY[3];
+  for (int e = 0; e < 3; ++e) {
+    bias[e] = ownsCentres(ea[e], eb[e]) ? 0 : -1;
+    stepX[e] = -(eb[e].y - ea[e].y) * 2;
+    stepY[e] = (eb[e].x - ea[e].x) * 2;
+  }
+  const i64 minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+  const i64 minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+  const i64 x0 = std::max<i64>(clip.x, floorDiv(minX - 1, 2)), x1 = std::min<i64>(clip.x + clip.w - 1, floorDiv(maxX, 2));
+  const i64 y0 = std::max<i64>(clip.y, floorDiv(minY - 1, 2)), y1 = std::min<i64>(clip.y + clip.h - 1, floorDiv(maxY, 2));
+  if (x0 > x1 || y0 > y1) return;
+
+  const SDL_PixelFormat& f = *s.format;
+  const std::uint32_t alpha = f.Amask;
+  const i64 colourStep[3] = {
+      stepX[0] * c[0].r + stepX[1] * c[1].r + stepX[2] * c[2].r,
+      stepX[0] * c[0].g + stepX[1] * c[1].g + stepX[2] * c[2].g,
+      stepX[0] * c[0].b + stepX[1] * c[1].b + stepX[2] * c[2].b,
+  };
+  const bool uniform = colourStep[0] == 0 && colourStep[1] == 0 && colourStep[2] == 0 && c[0].r == c[1].r &&
+                       c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g && c[0].b == c[1].b && c[1].b == c[2].b;
+  const std::uint32_t flat = (std::uint32_t(c[0].r) << f.Rshift) | (std::uint32_t(c[0].g) << f.Gshift) |
+                             (std::uint32_t(c[0].b) << f.Bshift) | alpha;
+  i64 w[3];
+  for (int e = 0; e < 3; ++e) w[e] = cross(ea[e], eb[e], x0 * 2 + 1, y0 * 2 + 1);
+  for (i64 y = y0; y <= y1; ++y, w[0] += stepY[0], w[1] += stepY[1], w[2] += stepY[2]) {
+    // The row's covered run, from each edge's own inequality w + bias >= 0.
+    i64 lo = x0, hi = x1;
+    for (int e = 0; e < 3 && lo <= hi; ++e) {
+      const i64 at = w[e] + bias[e];
+      if (stepX[e] == 0) {
+        if (at < 0) hi = lo - 1;
+      } else if (stepX[e] > 0) {
+        lo = std::max(lo, x0 + ceilDiv(-at, stepX[e]));
+      } else {
+        hi = std::min(hi, x0 + floorDiv(at, -stepX[e]));
+      }
+    }
+    if (lo > hi) continue;
+    const i64 k = lo - x0;
+    const i64 w0 = w[0] + stepX[0] * k, w1 = w[1] + stepX[1] * k, w2 = w[2] + stepX[2] * k;
+    Stepper r, g, b;
+    r.start(w0 * c[0].r + w1 * c[1].r + w2 * c[2].r, colourStep[0], area);
+    g.start(w0 * c[0].g + w1 * c[1].g + w2 * c[2].g, colourStep[1], area);
+    b.start(w0 * c[0].b + w1 * c[1].b + w2 * c[2].b, colourStep[2], area);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
+    if (uniform) {
+      std::fill(row + lo, row + hi + 1, flat);
+      continue;
+    }
+    for (i64 x = lo; x <= hi; ++x) {
+      row[x] = (std::uint32_t(r.q) << f.Rshift) | (std::uint32_t(g.q) << f.Gshift) | (std::uint32_t(b.q) << f.Bshift) |
+               alpha;
+      r.next(area);
+      g.next(area);
+      b.next(area);
+    }
+  }
+}
+
+}  // namespace
+
+bool surfaceFillable(const SDL_Surface& surface) {
+  const SDL_PixelFormat* f = surface.format;
+  return f && surface.pixels && f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 &&
+         f->Rmask && f->Gmask && f->Bmask;
+}
+
+bool fillGradientTriangles(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+  for (int i = 0; i < indexCount; ++i) {
+    if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    const SDL_FPoint p = vertices[indices[i]].position;
+    if (!(std::abs(p.x) < kMaxCoordinate) || !(std::abs(p.y) < kMaxCoordinate)) return false;
+  }
+  // Never past the surface, whatever the caller's clip says.
+  const SDL_Rect whole{0, 0, surface.w, surface.h};
+  SDL_Rect area{};
+  if (!SDL_IntersectRect(&clip, &whole, &area)) return true;
+  const bool lock = SDL_MUSTLOCK(&surface);
+  if (lock && SDL_LockSurface(&surface) != 0) return false;
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    fillOne(surface, area, &vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]);
+  }
+  if (lock) SDL_UnlockSurface(&surface);
+  return true;
+}
+
+}  // namespace eng
