@@ -2,6 +2,7 @@
 // build with the first frame, and one whole frame of it drawn in software at 540 × 960.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +50,17 @@ struct LadderRig {
     engine.scenes().load(scenes::kAchievementRankingSceneName);
     engine.frames(1);
   }
+  // Its pictures are drawn on worker threads: frames until the ladder says it is built, or the
+  // figure would be that of an empty frame.
+  bool waitBuilt(double seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      auto* ladder = engine.findObjectOfType<BlockManager>();
+      if (ladder && ladder->ready()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine.frames(1);
+    }
+  }
   // Away to an empty scene, so a build times the ladder alone.
   void leave() {
     engine.scenes().load("Empty");
@@ -59,6 +71,10 @@ struct LadderRig {
 void BM_BuildLadder(benchmark::State& state) {
   LadderRig rig;
   rig.openLadder();  // the content loaded and the ladder's pictures drawn once in the run
+  if (!rig.waitBuilt()) {
+    state.SkipWithError("the ladder was not built");
+    return;
+  }
   rig.leave();
   for (auto _ : state) {
     rig.openLadder();
@@ -75,9 +91,18 @@ BENCHMARK(BM_BuildLadder)->Unit(benchmark::kMillisecond);
 void BM_DrawLadder(benchmark::State& state) {
   LadderRig rig;
   rig.openLadder();
+  if (!rig.waitBuilt()) {
+    state.SkipWithError("the ladder was not built");
+    return;
+  }
   rig.engine.advance(2.2);  // the count-up done, the player on its block
   // The draw step alone, so every iteration draws the same picture.
   eng::Renderer& renderer = eng::renderer();
+  renderer.drawFrame();
+  if (renderer.stats().worldItems == 0) {
+    state.SkipWithError("nothing of the ladder is on screen");
+    return;
+  }
   for (auto _ : state) {
     renderer.drawFrame();
     renderer.present();

@@ -3,6 +3,7 @@
 // and its bar running. Update, routines, tweens and the software draw at 540 × 960 included.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -42,9 +43,13 @@ struct LevelRig {
   bool started(std::string_view scene) {
     return engine.scenes().activeName() == scene && !engine.scenes().changePending();
   }
+  // Level loads wait on worker threads, so the bound is real time, not a count of frames.
   void until(const std::function<bool()>& done, double seconds, const char* what) {
-    for (int i = 0; i < int(seconds * 60) && !done(); ++i) engine.frames(1);
-    if (!done()) throw std::runtime_error(std::string("never reached ") + what);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) throw std::runtime_error(std::string("never reached ") + what);
+      engine.frames(1);
+    }
   }
   static bool midPlatform() {
     if (!UiManager::instance || !UiManager::instance->combiSelectorUi->activeSelf()) return false;
@@ -56,7 +61,7 @@ struct LevelRig {
   void nextLevel() {
     LevelLoader::Instance()->LoadGame(false);
     until([&] { return started("GamePlay") && UiManager::instance; }, 10, "GamePlay");
-    until(midPlatform, 30, "a platform's picker");
+    until(midPlatform, 60, "a platform's picker");
   }
   // The next platform of this level (the bar left to run out), or of the next level.
   void nextPlatform() {
