@@ -1,5 +1,6 @@
 #include "engine/assets.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
@@ -25,7 +26,11 @@ SpriteRef Assets::addSprite(std::string name, PixelImage image, Vec2 pivot, floa
   s->image = std::make_shared<const PixelImage>(std::move(image));
   s->pivot = pivot;
   s->pixelsPerUnit = pixelsPerUnit;
-  if (auto it = sprites_.find(name); it != sprites_.end()) s->revision = it->second->revision + 1;
+  if (auto it = sprites_.find(name); it != sprites_.end()) {
+    s->revision = it->second->revision + 1;
+    lastLookup_.erase(it->second.get());
+  }
+  lastLookup_[s.get()] = ++lookups_;
   sprites_[std::move(name)] = s;
   return s;
 }
@@ -33,7 +38,30 @@ SpriteRef Assets::addSprite(std::string name, PixelImage image, Vec2 pivot, floa
 std::size_t Assets::dropSprites(std::string_view prefix) {
   std::size_t dropped = 0;
   for (auto it = sprites_.lower_bound(prefix); it != sprites_.end() && it->first.starts_with(prefix);) {
+    lastLookup_.erase(it->second.get());
     it = sprites_.erase(it);
+    ++dropped;
+  }
+  return dropped;
+}
+
+std::size_t Assets::releaseUnused(std::string_view prefix, std::size_t keepBytes) {
+  using It = decltype(sprites_)::iterator;
+  std::vector<It> idle;
+  std::size_t idleBytes = 0;
+  auto bytesOf = [](const SpriteRef& s) { return s && s->image ? s->image->rgba.size() * sizeof(std::uint32_t) : 0; };
+  for (auto it = sprites_.lower_bound(prefix); it != sprites_.end() && it->first.starts_with(prefix); ++it) {
+    if (it->second.use_count() > 1) continue;  // on show somewhere, or held for later
+    idle.push_back(it);
+    idleBytes += bytesOf(it->second);
+  }
+  std::sort(idle.begin(), idle.end(), [&](It a, It b) { return lastLookup_[a->second.get()] < lastLookup_[b->second.get()]; });
+  std::size_t dropped = 0;
+  for (It it : idle) {
+    if (idleBytes <= keepBytes) break;
+    idleBytes -= bytesOf(it->second);
+    lastLookup_.erase(it->second.get());
+    sprites_.erase(it);
     ++dropped;
   }
   return dropped;
@@ -47,8 +75,21 @@ std::size_t Assets::pixelBytes() const {
   return bytes;
 }
 
+std::map<std::string, Assets::Group, std::less<>> Assets::pixelBytesByGroup() const {
+  std::map<std::string, Group, std::less<>> groups;
+  for (const auto& [name, s] : sprites_) {
+    Group& g = groups[name.substr(0, name.find('/'))];
+    ++g.sprites;
+    if (s && s->image) g.bytes += s->image->rgba.size() * sizeof(std::uint32_t);
+  }
+  return groups;
+}
+
 SpriteRef Assets::sprite(std::string_view name) {
-  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  if (auto it = sprites_.find(name); it != sprites_.end()) {
+    lastLookup_[it->second.get()] = ++lookups_;
+    return it->second;
+  }
   auto path = resolve(std::string(name) + ".png");
   if (path && imageLoader_ && std::filesystem::exists(*path)) {
     PixelImage img;

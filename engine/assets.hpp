@@ -49,10 +49,19 @@ public:
   // Forgets every sprite whose name starts with `prefix`; holders of a SpriteRef keep theirs.
   // Returns how many were dropped.
   std::size_t dropSprites(std::string_view prefix);
+  // Forgets sprites under `prefix` that nothing else holds, least recently looked up first, until
+  // those left unheld take at most `keepBytes`: a cache of art that may be drawn again, with a
+  // budget. Returns how many were dropped.
+  std::size_t releaseUnused(std::string_view prefix, std::size_t keepBytes);
   bool hasSprite(std::string_view name) const { return sprites_.count(std::string(name)) > 0; }
   std::size_t spriteCount() const { return sprites_.size(); }
   // Pixel memory of the registered sprites (an image shared by several counts once per sprite).
   std::size_t pixelBytes() const;
+  struct Group {
+    std::size_t sprites = 0, bytes = 0;
+  };
+  // The same by the first part of the sprites' names ("levelend/…", "item/…"), for reports.
+  std::map<std::string, Group, std::less<>> pixelBytesByGroup() const;
 
   using ImageLoader = std::function<bool(const std::filesystem::path&, PixelImage&, std::string& error)>;
   void setImageLoader(ImageLoader loader) { imageLoader_ = std::move(loader); }
@@ -60,6 +69,8 @@ public:
 private:
   std::filesystem::path root_;
   std::map<std::string, SpriteRef, std::less<>> sprites_;
+  std::map<const Sprite*, std::uint64_t> lastLookup_;  // by a counter of registrations and lookups
+  std::uint64_t lookups_ = 0;
   ImageLoader imageLoader_;
 };
 

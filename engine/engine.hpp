@@ -185,6 +185,7 @@ private:
   void processDestroys();
   void applySceneRequests();
   void unloadScene();
+  static void returnFreedMemory();
   void buildScene(const Scenes::Entry& entry);
   void runStartPhase();
   void runUpdates(bool late);

@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>  // defines __GLIBC__ where it applies
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/engine.hpp"
 
@@ -304,11 +308,21 @@ void Engine::applySceneRequests() {
     reqs.erase(reqs.begin());
     unloadScene();
     buildScene(*r.entry);
+    returnFreedMemory();
     if (r.op) {
       r.op->progress_ = 1.f;
       r.op->done_ = true;
     }
   }
+}
+
+// The old scene's objects, and what workers drew for it, leave free blocks across the heap and
+// the workers' arenas; the allocator keeps them unless asked. Asked here, a session holds what it
+// uses rather than the most it ever used.
+void Engine::returnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Engine::unloadScene() {

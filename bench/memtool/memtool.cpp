@@ -120,6 +120,12 @@ public:
                 levels, s.rssKiB / 1024.0, s.hwmKiB / 1024.0, mib(double(heap.uordblks + heap.hblkhd)),
                 eng::assets().spriteCount(), mib(double(eng::assets().pixelBytes())), r.textures, r.texts,
                 eng::fonts().openCount(), hapticRecords);
+    std::printf("            texture pixels %.1f MiB, text %.1f MiB; sprites by group:", mib(double(r.textureBytes)),
+                mib(double(r.textBytes)));
+    for (const auto& [group, g] : eng::assets().pixelBytesByGroup()) {
+      std::printf(" %s %zu (%.1f MiB)", group.c_str(), g.sprites, mib(double(g.bytes)));
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
 

@@ -117,6 +117,8 @@ void Renderer::drawFrame() {
   m.texts->endFrame();
   m.stats.textures = m.textures->size();
   m.stats.texts = m.texts->size();
+  m.stats.textureBytes = m.textures->bytes();
+  m.stats.textBytes = m.texts->bytes();
 }
 
 std::optional<PixelImage> Renderer::readPixels() {

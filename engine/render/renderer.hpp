@@ -33,6 +33,8 @@ struct RenderStats {
   int triangles = 0;
   std::size_t textures = 0;  // sprite textures held
   std::size_t texts = 0;     // text textures held
+  std::size_t textureBytes = 0;  // pixels of the sprite textures (fogged copies and silhouettes included)
+  std::size_t textBytes = 0;     // pixels of the text textures
 };
 
 class Renderer final : public Subsystem {

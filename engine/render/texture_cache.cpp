@@ -37,14 +37,19 @@ SDL_Texture* TextureCache::upload(const PixelImage& image, bool silhouette) {
   return uploadPixels(white.data(), image.width, image.height);
 }
 
+void TextureCache::release(SDL_Texture*& texture, const Entry& e) {
+  if (!texture) return;
+  SDL_DestroyTexture(texture);
+  texture = nullptr;
+  bytes_ -= std::min(bytes_, e.pixelBytes);
+}
+
 void TextureCache::destroy(Entry& e) {
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  if (e.silhouette) SDL_DestroyTexture(e.silhouette);
-  for (SDL_Texture* t : e.fogged) {
-    if (t) SDL_DestroyTexture(t);
-  }
-  e.texture = e.silhouette = nullptr;
+  release(e.texture, e);
+  release(e.silhouette, e);
+  for (SDL_Texture*& t : e.fogged) release(t, e);
   e.fogged.clear();
+  e.foggedUsed.clear();
 }
 
 SDL_Texture* TextureCache::fogged(const SpriteRef& sprite, Color fogColor, int level) {
@@ -55,13 +60,13 @@ SDL_Texture* TextureCache::fogged(const SpriteRef& sprite, Color fogColor, int l
   auto channel = [](float v) { return std::uint32_t(v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.f + 0.5f)); };
   std::uint32_t key = channel(fogColor.r) << 24 | channel(fogColor.g) << 16 | channel(fogColor.b) << 8;
   if (key != e->fogColor) {
-    for (SDL_Texture* t : e->fogged) {
-      if (t) SDL_DestroyTexture(t);
-    }
+    for (SDL_Texture*& t : e->fogged) release(t, *e);
     e->fogged.clear();
     e->fogColor = key;
   }
   e->fogged.resize(kFogLevels + 1, nullptr);
+  e->foggedUsed.resize(kFogLevels + 1, 0);
+  e->foggedUsed[std::size_t(level)] = frame_;
   SDL_Texture*& slot = e->fogged[std::size_t(level)];
   if (slot) return slot;
   const PixelImage& img = *sprite->image;
@@ -75,6 +80,7 @@ SDL_Texture* TextureCache::fogged(const SpriteRef& sprite, Color fogColor, int l
     px[i] = std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | (p & 255u);
   }
   slot = uploadPixels(px.data(), img.width, img.height);
+  if (slot) bytes_ += e->pixelBytes;
   return slot;
 }
 
@@ -89,6 +95,7 @@ TextureCache::Entry* TextureCache::entry(const SpriteRef& sprite) {
     e.sprite = sprite;
     e.revision = sprite->revision;
     e.image = sprite->image.get();
+    e.pixelBytes = std::size_t(sprite->image->width) * std::size_t(sprite->image->height) * 4;
   }
   e.lastUsed = frame_;
   return &e;
@@ -97,14 +104,14 @@ TextureCache::Entry* TextureCache::entry(const SpriteRef& sprite) {
 SDL_Texture* TextureCache::texture(const SpriteRef& sprite) {
   Entry* e = entry(sprite);
   if (!e) return nullptr;
-  if (!e->texture) e->texture = upload(*sprite->image, false);
+  if (!e->texture && (e->texture = upload(*sprite->image, false))) bytes_ += e->pixelBytes;
   return e->texture;
 }
 
 SDL_Texture* TextureCache::silhouette(const SpriteRef& sprite) {
   Entry* e = entry(sprite);
   if (!e) return nullptr;
-  if (!e->silhouette) e->silhouette = upload(*sprite->image, true);
+  if (!e->silhouette && (e->silhouette = upload(*sprite->image, true))) bytes_ += e->pixelBytes;
   return e->silhouette;
 }
 
@@ -114,9 +121,14 @@ void TextureCache::endFrame(int keepFrames) {
     if (e.sprite.expired() || frame_ - e.lastUsed > keepFrames) {
       destroy(e);
       it = entries_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    for (std::size_t level = 0; level < e.fogged.size(); ++level) {
+      if (e.fogged[level] && frame_ - e.foggedUsed[level] > std::min(keepFrames, kFoggedKeepFrames)) {
+        release(e.fogged[level], e);
+      }
+    }
+    ++it;
   }
   ++frame_;
 }
@@ -124,6 +136,7 @@ void TextureCache::endFrame(int keepFrames) {
 void TextureCache::clear() {
   for (auto& [key, e] : entries_) destroy(e);
   entries_.clear();
+  bytes_ = 0;
 }
 
 // ---- text ---------------------------------------------------------------------------------
@@ -147,6 +160,7 @@ TextCache::Glyphs TextCache::get(const std::string& utf8, int pixelSize, bool bo
       e.glyphs.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.glyphs.width = s->w;
       e.glyphs.height = s->h;
+      if (e.glyphs.texture) bytes_ += std::size_t(s->w) * std::size_t(s->h) * 4;
       SDL_FreeSurface(s);
       if (e.glyphs.texture) SDL_SetTextureBlendMode(e.glyphs.texture, SDL_BLENDMODE_BLEND);
       ++rasterised_;
@@ -160,7 +174,10 @@ TextCache::Glyphs TextCache::get(const std::string& utf8, int pixelSize, bool bo
 void TextCache::endFrame(int keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
-      if (it->second.glyphs.texture) SDL_DestroyTexture(it->second.glyphs.texture);
+      if (Glyphs& g = it->second.glyphs; g.texture) {
+        SDL_DestroyTexture(g.texture);
+        bytes_ -= std::min(bytes_, std::size_t(g.width) * std::size_t(g.height) * 4);
+      }
       it = entries_.erase(it);
     } else {
       ++it;
@@ -174,6 +191,7 @@ void TextCache::clear() {
     if (e.glyphs.texture) SDL_DestroyTexture(e.glyphs.texture);
   }
   entries_.clear();
+  bytes_ = 0;
 }
 
 }  // namespace eng

@@ -29,11 +29,14 @@ public:
   // sprite is one blit instead of two. Level 0 is the plain texture.
   static constexpr int kFogLevels = 32;
   SDL_Texture* fogged(const SpriteRef& sprite, Color fogColor, int level);
-  // Frees what was not used in the last `keepFrames` frames.
+  // Frees what was not used in the last `keepFrames` frames; a fogged copy goes sooner, as a
+  // moving sprite passes through many fog levels and comes back to few.
   void endFrame(int keepFrames = 120);
+  static constexpr int kFoggedKeepFrames = 8;
   void clear();
   std::size_t size() const { return entries_.size(); }
   std::uint64_t uploads() const { return uploads_; }
+  std::size_t bytes() const { return bytes_; }
 
 private:
   struct Entry {
@@ -43,10 +46,13 @@ private:
     SDL_Texture* texture = nullptr;
     SDL_Texture* silhouette = nullptr;
     std::vector<SDL_Texture*> fogged;  // by level, made on use
+    std::vector<std::int64_t> foggedUsed;
+    std::size_t pixelBytes = 0;  // of one copy
     std::uint32_t fogColor = 0;
     std::int64_t lastUsed = 0;
   };
-  static void destroy(Entry& e);
+  void destroy(Entry& e);
+  void release(SDL_Texture*& texture, const Entry& e);
   Entry* entry(const SpriteRef& sprite);
   SDL_Texture* upload(const PixelImage& image, bool silhouette);
   SDL_Texture* uploadPixels(const std::uint32_t* pixels, int width, int height);
@@ -55,6 +61,7 @@ private:
   std::unordered_map<const Sprite*, Entry> entries_;
   std::int64_t frame_ = 0;
   std::uint64_t uploads_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 // White text textures (tinted by vertex colour when drawn), keyed by text, pixel size and style.
@@ -75,6 +82,7 @@ public:
   void clear();
   std::size_t size() const { return entries_.size(); }
   std::uint64_t rasterised() const { return rasterised_; }
+  std::size_t bytes() const { return bytes_; }
 
 private:
   struct Entry {
@@ -85,6 +93,7 @@ private:
   std::unordered_map<std::string, Entry> entries_;
   std::int64_t frame_ = 0;
   std::uint64_t rasterised_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace eng

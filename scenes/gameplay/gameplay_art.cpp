@@ -22,12 +22,12 @@ constexpr float kBadgePixelsPerUnit = float(art::kBadgeSize);  // badges one wor
 }  // namespace
 
 eng::SpriteRef skinBody(int id, const art::SkinLook& look) {
-  return cached("gameplay/skin/" + std::to_string(id), [&] { return art::skinBody(look); }, art::kModelPivot,
+  return cached(std::string(kModelArtPrefix) + "skin/" + std::to_string(id), [&] { return art::skinBody(look); }, art::kModelPivot,
                 art::kModelPixelsPerUnit);
 }
 
 eng::SpriteRef basePiece(int id, int kind, const art::SkinLook& look) {
-  return cached("gameplay/base/" + std::to_string(id) + "/" + std::to_string(kind),
+  return cached(std::string(kModelArtPrefix) + "base/" + std::to_string(id) + "/" + std::to_string(kind),
                 [&] { return art::basePiece(kind, look); }, art::kModelPivot, art::kModelPixelsPerUnit);
 }
 

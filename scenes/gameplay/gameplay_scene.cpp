@@ -137,6 +137,9 @@ void buildGamePlay(eng::SceneBuilder& b) {
     c.error = report.ok() ? "" : report.text();
   }
   if (!c.content) return buildLoadError(b, "GamePlay", c.error);
+  // The last level's models are gone with its scene; their art stays for the next only within a
+  // budget, so a session of many rivals does not keep every skin ever drawn.
+  eng::assets().releaseUnused(gameplay_art::kModelArtPrefix, gameplay_art::kModelArtBudget);
   ensureLevelPictures(*c.content);
   buildGamePlayFrom(b, c.content);
 }

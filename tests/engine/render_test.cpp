@@ -512,6 +512,70 @@ TEST_F(RenderTest, TextureCacheUploadsOncePerRevisionAndDropsUnused) {
   EXPECT_EQ(cache.size(), 0u) << "unused for more than three frames";
 }
 
+// A sprite walking through the fog passes many fog levels: each copy goes soon after its last
+// use, the memory held is counted, and a copy made again is the same picture.
+TEST_F(RenderTest, FoggedCopiesGoSoonAfterUseAndTheBytesHeldAreCounted) {
+  TextureCache cache(platform->video()->renderer());
+  auto s = std::make_shared<Sprite>();
+  s->image = std::make_shared<const PixelImage>(solid(8, 4, rgba(200, 100, 50)));
+  const Color fog{0.2f, 0.4f, 0.6f, 1};
+  const std::size_t one = 8 * 4 * 4;
+  ASSERT_NE(cache.texture(s), nullptr);
+  for (int level = 1; level <= 20; ++level) {
+    ASSERT_NE(cache.fogged(s, fog, level), nullptr);
+    cache.endFrame();
+  }
+  EXPECT_LE(cache.bytes(), one * (1 + TextureCache::kFoggedKeepFrames + 1))
+      << "only the copies of the last few frames stay";
+  EXPECT_GE(cache.bytes(), one * 2);
+  for (int i = 0; i <= TextureCache::kFoggedKeepFrames; ++i) {
+    cache.texture(s);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.bytes(), one) << "the plain texture alone";
+  cache.clear();
+  EXPECT_EQ(cache.bytes(), 0u);
+
+  // Drawn through the renderer, a copy made again gives the same pixels.
+  camera({0, 0, -10});
+  eng::renderSettings().fogEnabled = true;
+  eng::renderSettings().fogColor = fog;
+  eng::renderSettings().fogStart = 0;
+  eng::renderSettings().fogEnd = 30;
+  auto big = std::make_shared<Sprite>();
+  big->image = std::make_shared<const PixelImage>(solid(16, 16, rgba(250, 240, 10)));
+  big->pixelsPerUnit = 4;
+  auto& r = sprite("Walker", big, {0, 0, 5});
+  r.facing = SpriteFacing::Billboard;
+  const PixelImage before = frame();
+  r.transform().setPosition({0, 0, 1});
+  for (int i = 0; i < TextureCache::kFoggedKeepFrames + 3; ++i) frame();
+  r.transform().setPosition({0, 0, 5});
+  const PixelImage after = frame();
+  EXPECT_EQ(before.rgba, after.rgba);
+  EXPECT_GT(renderer().stats().textureBytes, 0u);
+}
+
+// Art that may be drawn again is kept within a budget: what something still holds always stays,
+// the least recently looked up goes first.
+TEST(AssetsBudget, UnheldSpritesBeyondTheBudgetGoOldestFirst) {
+  TestEngine engine;
+  Assets& a = assets();
+  const std::size_t one = 10 * 10 * 4;
+  for (const char* name : {"art/a", "art/b", "art/c", "art/d", "other/x"}) a.addSprite(name, solid(10, 10, rgba(1, 2, 3)));
+  SpriteRef held = a.sprite("art/a");  // the oldest, but on show
+  a.sprite("art/b");                   // looked up again: now the newest unheld one
+  EXPECT_EQ(a.releaseUnused("art/", one * 2 + 1), 1u);
+  EXPECT_FALSE(a.hasSprite("art/c")) << "the least recently looked up unheld one";
+  EXPECT_TRUE(a.hasSprite("art/a") && a.hasSprite("art/b") && a.hasSprite("art/d"));
+  EXPECT_EQ(a.releaseUnused("art/", 0), 2u);
+  EXPECT_TRUE(a.hasSprite("art/a")) << "held sprites stay whatever the budget";
+  EXPECT_TRUE(a.hasSprite("other/x")) << "only under the prefix";
+  held.reset();
+  EXPECT_EQ(a.releaseUnused("art/", 0), 1u);
+  EXPECT_EQ(a.spriteCount(), 1u);
+}
+
 // Sizes keep coming (labels scale with distance), but only a bounded number of fonts stays open;
 // a closed font opened again draws the same pixels.
 TEST_F(RenderTest, FontsStayBoundedAndDrawTheSameWhenOpenedAgain) {
