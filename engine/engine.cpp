@@ -139,6 +139,7 @@ Engine::Engine(EngineConfig config)
       settings_(std::make_unique<Settings>(config.settings ? std::move(config.settings)
                                                            : std::make_unique<MemorySettings>())),
       random_(config.seed) {
+  tuneAllocator();
   g_current = this;
   detail::g_live = {serial_, &generations_};
   slots_.emplace_back();  // slot 0 is never used, so a zeroed handle never matches

@@ -186,6 +186,7 @@ private:
   void applySceneRequests();
   void unloadScene();
   static void returnFreedMemory();
+  static void tuneAllocator();
   void buildScene(const Scenes::Entry& entry);
   void runStartPhase();
   void runUpdates(bool late);

@@ -325,6 +325,17 @@ void Engine::returnFreedMemory() {
 #endif
 }
 
+// Pictures come and go by the megabyte. With a fixed threshold every block of a quarter megabyte
+// or more is mapped on its own and handed back when freed; left to itself, the allocator raises
+// the threshold after the first such free and serves later pictures from the heap, where freed
+// ones leave holes it keeps.
+void Engine::tuneAllocator() {
+#if defined(__GLIBC__)
+  static const bool tuned = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+  (void)tuned;
+#endif
+}
+
 void Engine::unloadScene() {
   for (auto& [type, s] : subsystems_) guarded("scene unload", [&sub = s] { sub->onSceneUnload(); });
   auto roots = roots_;

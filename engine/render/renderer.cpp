@@ -80,6 +80,11 @@ void Renderer::clearCaches() {
   if (impl_->texts) impl_->texts->clear();
 }
 
+void Renderer::onSceneUnload() {
+  if (impl_->textures) impl_->textures->sceneChanged();
+  if (impl_->texts) impl_->texts->sceneChanged();
+}
+
 void Renderer::add(SpriteRenderer& s) { addRef(impl_->sprites, s); }
 void Renderer::remove(SpriteRenderer& s) { removeRef(impl_->sprites, s); }
 void Renderer::add(MeshQuad& q) { addRef(impl_->quads, q); }

@@ -52,6 +52,8 @@ public:
   void setPresentEachFrame(bool on) { presentEachFrame_ = on; }
 
   void run(Phase phase) override;
+  // What only the old scene drew goes once the new one has drawn a frame.
+  void onSceneUnload() override;
   // The whole frame into the back buffer; nothing happens when detached.
   void drawFrame();
   void present();

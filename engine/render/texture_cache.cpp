@@ -118,7 +118,8 @@ SDL_Texture* TextureCache::silhouette(const SpriteRef& sprite) {
 void TextureCache::endFrame(int keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
-    if (e.sprite.expired() || frame_ - e.lastUsed > keepFrames) {
+    const bool oldScene = frame_ > sceneStart_ && e.lastUsed < sceneStart_;
+    if (e.sprite.expired() || oldScene || frame_ - e.lastUsed > keepFrames) {
       destroy(e);
       it = entries_.erase(it);
       continue;
@@ -173,7 +174,8 @@ TextCache::Glyphs TextCache::get(const std::string& utf8, int pixelSize, bool bo
 
 void TextCache::endFrame(int keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > keepFrames) {
+    const bool oldScene = frame_ > sceneStart_ && it->second.lastUsed < sceneStart_;
+    if (oldScene || frame_ - it->second.lastUsed > keepFrames) {
       if (Glyphs& g = it->second.glyphs; g.texture) {
         SDL_DestroyTexture(g.texture);
         bytes_ -= std::min(bytes_, std::size_t(g.width) * std::size_t(g.height) * 4);

@@ -33,6 +33,8 @@ public:
   // moving sprite passes through many fog levels and comes back to few.
   void endFrame(int keepFrames = 120);
   static constexpr int kFoggedKeepFrames = 8;
+  // From the next frame on, entries last used before now go at the end of a frame.
+  void sceneChanged() { sceneStart_ = frame_; }
   void clear();
   std::size_t size() const { return entries_.size(); }
   std::uint64_t uploads() const { return uploads_; }
@@ -59,7 +61,7 @@ private:
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Sprite*, Entry> entries_;
-  std::int64_t frame_ = 0;
+  std::int64_t frame_ = 0, sceneStart_ = -1;
   std::uint64_t uploads_ = 0;
   std::size_t bytes_ = 0;
 };
@@ -79,6 +81,7 @@ public:
   // Empty (null texture) for blank text or when no font is available.
   Glyphs get(const std::string& utf8, int pixelSize, bool bold, bool italic);
   void endFrame(int keepFrames = 120);
+  void sceneChanged() { sceneStart_ = frame_; }  // as for sprite textures
   void clear();
   std::size_t size() const { return entries_.size(); }
   std::uint64_t rasterised() const { return rasterised_; }
@@ -91,7 +94,7 @@ private:
   };
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
-  std::int64_t frame_ = 0;
+  std::int64_t frame_ = 0, sceneStart_ = -1;
   std::uint64_t rasterised_ = 0;
   std::size_t bytes_ = 0;
 };

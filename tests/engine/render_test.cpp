@@ -556,6 +556,25 @@ TEST_F(RenderTest, FoggedCopiesGoSoonAfterUseAndTheBytesHeldAreCounted) {
   EXPECT_GT(renderer().stats().textureBytes, 0u);
 }
 
+// After a scene change, what only the old scene drew goes once the new one has drawn a frame.
+TEST_F(RenderTest, TexturesOnlyTheOldSceneDrewGoAfterTheNewSceneDraws) {
+  TextureCache cache(platform->video()->renderer());
+  auto old = std::make_shared<Sprite>(), both = std::make_shared<Sprite>(), fresh = std::make_shared<Sprite>();
+  for (auto* s : {&old, &both, &fresh}) (*s)->image = std::make_shared<const PixelImage>(solid(4, 4, rgba(9, 9, 9)));
+  cache.texture(old);
+  cache.texture(both);
+  cache.endFrame();
+  cache.sceneChanged();
+  for (int i = 0; i < 2; ++i) {
+    cache.texture(both);
+    cache.texture(fresh);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.size(), 2u) << "the old scene's own texture is gone";
+  EXPECT_EQ(cache.bytes(), 2u * 4 * 4 * 4);
+  EXPECT_EQ(cache.uploads(), 3u) << "the one both scenes draw was not made again";
+}
+
 // Art that may be drawn again is kept within a budget: what something still holds always stays,
 // the least recently looked up goes first.
 TEST(AssetsBudget, UnheldSpritesBeyondTheBudgetGoOldestFirst) {
