@@ -33,23 +33,20 @@ void Batch::beginFrame() {
 
 bool Batch::fillDirectly(const SDL_Vertex* v, int count) {
   if (!surface_ || texture_) return false;
-  bool shaded = false;
+  bool shaded = false, opaque = true, uniform = true;
   for (int i = 0; i < count; ++i) {
-    if (v[i].color.a != 255) return false;
     const SDL_Color& a = v[i].color;
     const SDL_Color& b = v[0].color;
+    opaque = opaque && a.a == 255;
     shaded = shaded || a.r != b.r || a.g != b.g || a.b != b.b;
-  }
-  // SDL fills a one-colour upright rectangle as a rectangle, its own way; it stays with SDL.
-  if (!shaded && count == 4) {
-    auto same = [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x || a.y == b.y; };
-    if (same(v[0].position, v[1].position) && same(v[1].position, v[2].position) &&
-        same(v[2].position, v[3].position) && same(v[3].position, v[0].position))
-      return false;
+    uniform = uniform && !shaded && a.a == b.a;
   }
   SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
   SDL_GetRenderDrawBlendMode(renderer_, &mode);
   if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+  const std::optional<SDL_Rect> rect = uniform ? rectangleOf(v, count) : std::nullopt;
+  // Translucent colour is only drawn here as a blended rectangle over a surface without alpha.
+  if (!opaque && (!rect || mode != SDL_BLENDMODE_BLEND || surface_->format->Amask)) return false;
   int fan[3 * 14];
   const int triangles = std::min(count, 16) - 2;
   for (int i = 0; i < triangles; ++i) {
@@ -62,7 +59,11 @@ bool Batch::fillDirectly(const SDL_Vertex* v, int count) {
   SDL_RenderFlush(renderer_);
   SDL_Rect clip = viewport_;
   if (clip_ && !SDL_IntersectRect(&*clip_, &viewport_, &clip)) clip = {0, 0, 0, 0};
-  if (!fillGradientTriangles(*surface_, clip, v, count, fan, 3 * triangles)) return false;
+  if (rect) {
+    if (!fillRectangle(*surface_, clip, *rect, v[0].color, mode == SDL_BLENDMODE_BLEND)) return false;
+  } else if (!fillGradientTriangles(*surface_, clip, v, count, fan, 3 * triangles)) {
+    return false;
+  }
   triangles_ += triangles;
   return true;
 }

@@ -212,7 +212,10 @@ void Renderer::Impl::drawSky() {
   SDL_Color bg = toSdl(background);
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
   SDL_Rect all{0, 0, width, height};  // the game area (a clear would also paint the bars)
+  // Opaque: blending would give the same pixels, at several times the cost in software.
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(sdl, &all);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   Skybox sky;
   if (auto* rs = engine.findSubsystem<RenderSettings>()) sky = rs->skybox;
 

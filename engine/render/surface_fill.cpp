@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -125,6 +126,58 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
 }
 
 }  // namespace
+
+std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, int count) {
+  if (count != 4) return std::nullopt;
+  const SDL_FPoint a = v[0].position, c = v[2].position, b = v[1].position, d = v[3].position;
+  const bool corners = (b.x == c.x && b.y == a.y && d.x == a.x && d.y == c.y) ||
+                       (b.x == a.x && b.y == c.y && d.x == c.x && d.y == a.y);
+  if (!corners || a.x == c.x || a.y == c.y) return std::nullopt;
+  // The other diagonal is drawn as triangles.
+  if ((c.x > a.x) != (c.y > a.y)) return std::nullopt;
+  const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+  for (float f : {x0, x1, y0, y1}) {
+    if (!(std::abs(f) < kMaxCoordinate)) return std::nullopt;
+  }
+  return SDL_Rect{int(x0), int(y0), std::max(1, int(x1 - x0)), std::max(1, int(y1 - y0))};
+}
+
+bool fillRectangle(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend) {
+  const SDL_PixelFormat& f = *surface.format;
+  if (blend && f.Amask) return false;
+  const SDL_Rect whole{0, 0, surface.w, surface.h};
+  SDL_Rect inside{}, area{};
+  if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&rect, &inside, &area)) return true;
+  const bool lock = SDL_MUSTLOCK(&surface);
+  if (lock && SDL_LockSurface(&surface) != 0) return false;
+  auto rowAt = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) + std::ptrdiff_t(y) * surface.pitch) +
+           area.x;
+  };
+  if (!blend || color.a == 255) {
+    const std::uint32_t flat = (std::uint32_t(color.r) << f.Rshift) | (std::uint32_t(color.g) << f.Gshift) |
+                               (std::uint32_t(color.b) << f.Bshift) | (f.Amask & (std::uint32_t(color.a) << f.Ashift));
+    for (int y = area.y; y < area.y + area.h; ++y) std::fill(rowAt(y), rowAt(y) + area.w, flat);
+  } else {
+    // Each channel of the result depends only on the one below, so a table per channel does it.
+    const unsigned a = color.a, keep = 255 - a;
+    const unsigned add[3] = {color.r * a / 255, color.g * a / 255, color.b * a / 255};
+    std::uint32_t table[3][256];
+    const int shift[3] = {f.Rshift, f.Gshift, f.Bshift};
+    for (int ch = 0; ch < 3; ++ch) {
+      for (unsigned d = 0; d < 256; ++d) table[ch][d] = (d * keep / 255 + add[ch]) << shift[ch];
+    }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      std::uint32_t* row = rowAt(y);
+      for (int x = 0; x < area.w; ++x) {
+        const std::uint32_t p = row[x];
+        row[x] = table[0][(p >> shift[0]) & 255] | table[1][(p >> shift[1]) & 255] | table[2][(p >> shift[2]) & 255];
+      }
+    }
+  }
+  if (lock) SDL_UnlockSurface(&surface);
+  return true;
+}
 
 bool surfaceFillable(const SDL_Surface& surface) {
   const SDL_PixelFormat* f = surface.format;

@@ -5,6 +5,8 @@
 // rounding, sample points, edge rule and colour rounding), several times faster.
 #include <SDL2/SDL.h>
 
+#include <optional>
+
 namespace eng {
 
 // True when the surface is one this fill writes: 32 bits a pixel, 8-bit colour channels.
@@ -14,5 +16,16 @@ bool surfaceFillable(const SDL_Surface& surface);
 // surface). False, with nothing written, when a corner is out of range; SDL then draws them.
 bool fillGradientTriangles(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount);
+
+// SDL fills an upright one-colour quad (a fan of four corners) as a rectangle when its first and
+// third corners are the top-left and bottom-right ones, either way round: from the truncated
+// corner, as wide and high as the truncated size but at least one pixel. Those pixels, or nothing
+// when SDL would draw the quad's two triangles instead (or it has no area).
+std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, int count);
+
+// One colour over a rectangle, inside clip: written as it is, or blended as SDL blends colour
+// (each channel d*(255-a)/255 + c*a/255, truncated). Blending needs a surface without alpha;
+// false, with nothing written, on one with alpha.
+bool fillRectangle(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend);
 
 }  // namespace eng

@@ -104,4 +104,87 @@ TEST(SurfaceFill, CornersOutOfRangeAreLeftToSdlAndNothingIsWrittenPastTheSurface
   EXPECT_TRUE(eng::fillGradientTriangles(*s, wide, big.data(), 3, fan, 3));
 }
 
+// Random background, so blending shows.
+Surface noise(int w, int h, Uint32 format, unsigned seed) {
+  Surface s = blank(w, h, format);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) row[x] = rng() | s->format->Amask;
+  }
+  return s;
+}
+
+TEST(SurfaceFill, OneColourUprightQuadsMatchSdlWhicheverWayRoundAndHoweverTranslucent) {
+  // SDL takes some corner orders as a rectangle and the rest as two triangles; both must match.
+  constexpr int W = 300, H = 400;
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> x(-60, W + 60), y(-60, H + 60);
+  int rectangles = 0;
+  for (int t = 0; t < 480; ++t) {
+    float x0 = x(rng), x1 = x(rng), y0 = y(rng), y1 = y(rng);
+    if (t % 6 == 0) x1 = x0 + float(rng() % 200) / 100.f;  // thinner than two pixels
+    if (t % 7 == 0) y0 = float(int(y0));
+    const SDL_FPoint ring[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const int start = t % 4;
+    const bool reverse = (t / 4) % 2;
+    const Uint8 alpha = t % 3 == 0 ? 255 : Uint8(rng() % 256);
+    const SDL_Color c{Uint8(rng()), Uint8(rng()), Uint8(rng()), alpha};
+    std::vector<SDL_Vertex> v(4);
+    for (int i = 0; i < 4; ++i) v[i] = {ring[(start + (reverse ? 4 - i : i)) % 4], c, {float(rng() % 7), 0}};
+    const SDL_BlendMode mode = t % 5 == 4 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_Rect clip{int(rng() % 80), int(rng() % 80), 100 + int(rng() % 250), 100 + int(rng() % 350)};
+    const SDL_Rect* useClip = t % 2 ? &clip : nullptr;
+
+    Surface sdl = noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t)), ours = noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t));
+    const int fan[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl.get());
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_RenderSetClipRect(r, useClip);
+    SDL_RenderGeometry(r, nullptr, v.data(), 4, fan, 6);
+    SDL_RenderFlush(r);
+    SDL_DestroyRenderer(r);
+
+    const SDL_Rect whole{0, 0, W, H};
+    const std::optional<SDL_Rect> rect = eng::rectangleOf(v.data(), 4);
+    if (alpha != 255 && mode == SDL_BLENDMODE_NONE) continue;  // the batch never asks for it
+    if (rect) {
+      ++rectangles;
+      ASSERT_TRUE(eng::fillRectangle(*ours, useClip ? clip : whole, *rect, c, mode == SDL_BLENDMODE_BLEND));
+    } else if (alpha == 255 || mode == SDL_BLENDMODE_NONE) {
+      ASSERT_TRUE(eng::fillGradientTriangles(*ours, useClip ? clip : whole, v.data(), 4, fan, 6));
+    } else {
+      continue;  // translucent triangles stay with SDL
+    }
+    long diff = 0;
+    for (int py = 0; py < H; ++py) {
+      auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl->pixels) + py * sdl->pitch);
+      auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ours->pixels) + py * ours->pitch);
+      for (int px = 0; px < W; ++px) diff += (ra[px] & 0xffffff) != (rb[px] & 0xffffff);
+    }
+    ASSERT_EQ(diff, 0) << "quad " << t << " from corner " << start << (reverse ? " reversed" : "")
+                       << (rect ? " as a rectangle" : " as triangles") << ", alpha " << int(alpha);
+  }
+  EXPECT_GT(rectangles, 150);
+}
+
+TEST(SurfaceFill, RectanglesWithoutAreaOrOutOfRangeAreNotRectangles) {
+  const SDL_Color c{1, 2, 3, 255};
+  auto quad = [&](float x0, float y0, float x1, float y1) {
+    return std::vector<SDL_Vertex>{{{x0, y0}, c, {}}, {{x1, y0}, c, {}}, {{x1, y1}, c, {}}, {{x0, y1}, c, {}}};
+  };
+  EXPECT_FALSE(eng::rectangleOf(quad(5, 5, 5, 20).data(), 4));
+  EXPECT_FALSE(eng::rectangleOf(quad(5, 5, 1e9f, 20).data(), 4));
+  EXPECT_FALSE(eng::rectangleOf(quad(5, 5, NAN, 20).data(), 4));
+  const std::optional<SDL_Rect> thin = eng::rectangleOf(quad(-0.5f, 2.7f, -0.2f, 10.f).data(), 4);
+  ASSERT_TRUE(thin);
+  EXPECT_EQ(thin->x, 0);
+  EXPECT_EQ(thin->w, 1);
+  EXPECT_EQ(thin->y, 2);
+  EXPECT_EQ(thin->h, 7);
+  // Blending needs a surface without alpha.
+  Surface withAlpha = blank(8, 8, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_FALSE(eng::fillRectangle(*withAlpha, {0, 0, 8, 8}, *thin, {9, 9, 9, 100}, true));
+}
+
 }  // namespace
