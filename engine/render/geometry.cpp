@@ -31,8 +31,39 @@ void Batch::beginFrame() {
   if (surfaceFillable(*surface)) surface_ = surface;
 }
 
+bool Batch::copyDirectly(const SDL_Vertex* v, int count) {
+  // A clip cuts SDL's copy another way, and a surface with alpha blends another way.
+  if (!surface_ || clip_ || surface_->format->Amask || count != 4) return false;
+  for (int i = 1; i < 4; ++i) {
+    const SDL_Color a = v[i].color, b = v[0].color;
+    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+  }
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_QueryTexture(texture_, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_RGBA8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture_, &blend) != 0 ||
+      blend != SDL_BLENDMODE_BLEND || SDL_GetTextureColorMod(texture_, &r, &g, &b) != 0 ||
+      SDL_GetTextureAlphaMod(texture_, &a) != 0 || (r & g & b & a) != 255)
+    return false;
+  const std::optional<RectangleCopy> copy = rectangleCopyOf(v, count, w, h);
+  if (!copy) return false;
+  flush();
+  SDL_RenderFlush(renderer_);
+  // The software renderer hands out the texture's own pixels (TextureCache checks this).
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  const bool done = copyRectangle(*surface_, {pixels, w, h, pitch}, *copy, v[0].color);
+  SDL_UnlockTexture(texture_);
+  if (done) triangles_ += 2;
+  return done;
+}
+
 bool Batch::fillDirectly(const SDL_Vertex* v, int count) {
-  if (!surface_ || texture_) return false;
+  if (texture_) return copyDirectly(v, count);
+  if (!surface_) return false;
   bool shaded = false, opaque = true, uniform = true;
   for (int i = 0; i < count; ++i) {
     const SDL_Color& a = v[i].color;

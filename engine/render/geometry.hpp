@@ -22,8 +22,9 @@ class Batch {
 public:
   explicit Batch(SDL_Renderer* renderer) : renderer_(renderer) {}
   // Looks again at where the frame goes: on SDL's software renderer drawing to its window, with
-  // no scale, target or viewport offset, opaque shaded polygons are filled into the window's
-  // surface directly (surface_fill.hpp); anywhere else everything goes through SDL.
+  // no scale, target or viewport offset, opaque polygons, one-colour rectangles and textured
+  // rectangles are drawn into the window's surface directly, as SDL draws them
+  // (surface_fill.hpp); anywhere else everything goes through SDL.
   void beginFrame();
   void setTexture(SDL_Texture* texture);
   // Screen clip in SDL pixels (top-left origin); empty: none.
@@ -38,6 +39,7 @@ public:
 
 private:
   bool fillDirectly(const SDL_Vertex* v, int count);
+  bool copyDirectly(const SDL_Vertex* v, int count);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_ = nullptr;  // the software renderer's window surface, when filled directly

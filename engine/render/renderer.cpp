@@ -225,7 +225,13 @@ void Renderer::Impl::drawSky() {
       skySprite = engine.subsystem<Assets>().sprite(sky.material);  // logs once when missing
     }
     if (SDL_Texture* t = skySprite ? textures->texture(skySprite) : nullptr) {
-      SDL_RenderCopy(sdl, t, nullptr, nullptr);
+      // As a quad, so the batch may copy it itself; SDL takes it as the same whole-area copy.
+      const SDL_Color white{255, 255, 255, 255};
+      const float w = float(width), h = float(height);
+      const SDL_Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
+      batch->setTexture(t);
+      batch->quad(v);
+      batch->setTexture(nullptr);
       return;
     }
   }

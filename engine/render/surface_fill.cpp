@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -174,6 +175,124 @@ bool fillRectangle(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& r
         row[x] = table[0][(p >> shift[0]) & 255] | table[1][(p >> shift[1]) & 255] | table[2][(p >> shift[2]) & 255];
       }
     }
+  }
+  if (lock) SDL_UnlockSurface(&surface);
+  return true;
+}
+
+std::optional<RectangleCopy> rectangleCopyOf(const SDL_Vertex* v, int count, int textureWidth, int textureHeight) {
+  if (count != 4 || textureWidth <= 0 || textureHeight <= 0) return std::nullopt;
+  const SDL_FPoint p0 = v[0].position, p2 = v[2].position;
+  const SDL_FPoint t0 = v[0].tex_coord, t2 = v[2].tex_coord;
+  // Top-left, top-right, bottom-right, bottom-left; texture coordinates growing the same way.
+  if (!(p0.x < p2.x && p0.y < p2.y && t0.x < t2.x && t0.y < t2.y)) return std::nullopt;
+  if (v[1].position.x != p2.x || v[1].position.y != p0.y || v[3].position.x != p0.x || v[3].position.y != p2.y)
+    return std::nullopt;
+  if (v[1].tex_coord.x != t2.x || v[1].tex_coord.y != t0.y || v[3].tex_coord.x != t0.x || v[3].tex_coord.y != t2.y)
+    return std::nullopt;
+  for (float f : {p0.x, p0.y, p2.x, p2.y}) {
+    if (!(std::abs(f) < kMaxCoordinate)) return std::nullopt;
+  }
+  if (!(t0.x >= 0 && t0.y >= 0 && t2.x <= 1 && t2.y <= 1)) return std::nullopt;
+  RectangleCopy c;
+  c.destination = {int(p0.x), int(p0.y), int(p2.x - p0.x), int(p2.y - p0.y)};
+  const int sx0 = int(t0.x * float(textureWidth)), sx1 = int(t2.x * float(textureWidth));
+  const int sy0 = int(t0.y * float(textureHeight)), sy1 = int(t2.y * float(textureHeight));
+  c.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  if (c.destination.w < 1 || c.destination.h < 1 || c.source.w < 1 || c.source.h < 1) return std::nullopt;
+  if (sx1 > textureWidth || sy1 > textureHeight) return std::nullopt;
+  return c;
+}
+
+namespace {
+// n / 255 for 0 <= n < 65536 without dividing.
+inline unsigned div255(unsigned n) { return (n + 1 + (n >> 8)) >> 8; }
+
+struct Shifts {
+  int r, g, b;
+};
+
+// One row of a copy. Opaque and clear texels, the most of any picture, take the short ways.
+template <bool kStraight, bool kModulated>
+void copyRow(std::uint32_t* row, int x0, int x1, const std::uint32_t* texels, std::uint32_t posX, std::uint32_t incX,
+             SDL_Color tint, Shifts sh) {
+  for (int x = x0; x < x1; ++x, posX += incX) {
+    const std::uint32_t s = texels[posX >> 16];
+    unsigned sa = s & 255u;
+    if constexpr (kModulated) sa = div255(sa * tint.a);
+    if (sa == 0) continue;
+    unsigned sr = s >> 24, sg = (s >> 16) & 255u, sb = (s >> 8) & 255u;
+    if constexpr (kModulated) {
+      sr = div255(sr * tint.r);
+      sg = div255(sg * tint.g);
+      sb = div255(sb * tint.b);
+    }
+    if (sa == 255) {
+      row[x] = (std::uint32_t(sr) << sh.r) | (std::uint32_t(sg) << sh.g) | (std::uint32_t(sb) << sh.b);
+      continue;
+    }
+    const std::uint32_t d = row[x];
+    const unsigned dr = (d >> sh.r) & 255u, dg = (d >> sh.g) & 255u, db = (d >> sh.b) & 255u;
+    unsigned r, g, b;
+    if constexpr (kStraight) {
+      // d + (s - d) * a / 255, the division truncating towards zero.
+      auto mix = [sa](unsigned sv, unsigned dv) {
+        return sv >= dv ? dv + div255((sv - dv) * sa) : dv - div255((dv - sv) * sa);
+      };
+      r = mix(sr, dr);
+      g = mix(sg, dg);
+      b = mix(sb, db);
+    } else {
+      const unsigned keep = 255 - sa;
+      r = div255(sr * sa) + div255(keep * dr);
+      g = div255(sg * sa) + div255(keep * dg);
+      b = div255(sb * sa) + div255(keep * db);
+    }
+    row[x] = (std::uint32_t(r) << sh.r) | (std::uint32_t(g) << sh.g) | (std::uint32_t(b) << sh.b);
+  }
+}
+}  // namespace
+
+bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const RectangleCopy& copy, SDL_Color tint) {
+  const SDL_PixelFormat& f = *surface.format;
+  if (f.Amask || !texture.pixels) return false;
+  const SDL_Rect& src = copy.source;
+  const SDL_Rect& dst = copy.destination;
+  if (src.x < 0 || src.y < 0 || src.w < 1 || src.h < 1 || dst.w < 1 || dst.h < 1 || src.x + src.w > texture.width ||
+      src.y + src.h > texture.height)
+    return false;
+  const bool scaled = src.w != dst.w || src.h != dst.h;
+  const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface.w && dst.y + dst.h <= surface.h;
+  const bool straight = !modulated && (!scaled || !inside);
+  const int x0 = std::max(0, dst.x), x1 = std::min(surface.w, dst.x + dst.w);
+  const int y0 = std::max(0, dst.y), y1 = std::min(surface.h, dst.y + dst.h);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const bool lock = SDL_MUSTLOCK(&surface);
+  if (lock && SDL_LockSurface(&surface) != 0) return false;
+  const std::uint32_t incX = (std::uint32_t(src.w) << 16) / std::uint32_t(dst.w);
+  const std::uint32_t incY = (std::uint32_t(src.h) << 16) / std::uint32_t(dst.h);
+  auto rows = [&](auto straightTag, auto modulatedTag) {
+    constexpr bool kStraight = decltype(straightTag)::value, kModulated = decltype(modulatedTag)::value;
+    const Shifts sh{f.Rshift, f.Gshift, f.Bshift};
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t posY = incY / 2 + std::uint32_t(y - dst.y) * incY;
+      const auto* texels = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(texture.pixels) +
+                                                                  std::ptrdiff_t(src.y + int(posY >> 16)) * texture.pitch) +
+                           src.x;
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                                   std::ptrdiff_t(y) * surface.pitch);
+      copyRow<kStraight, kModulated>(row, x0, x1, texels, incX / 2 + std::uint32_t(x0 - dst.x) * incX, incX, tint, sh);
+    }
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  if (straight) {
+    rows(Yes{}, No{});
+  } else if (modulated) {
+    rows(No{}, Yes{});
+  } else {
+    rows(No{}, No{});
   }
   if (lock) SDL_UnlockSurface(&surface);
   return true;

@@ -28,4 +28,27 @@ std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, int count);
 // false, with nothing written, on one with alpha.
 bool fillRectangle(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend);
 
+// A texture's pixels as the software renderer holds them: RGBA8888, rows `pitch` bytes apart.
+struct TexturePixels {
+  const void* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+};
+
+// Where SDL copies texels for an upright textured quad given top-left corner first and going
+// clockwise, the texture the right way round: the truncated destination, and the texel rectangle
+// from the truncated ends of the texture coordinates. Nothing for any other quad, or one SDL
+// would not copy as a rectangle (under a texel or a pixel across, or reaching past the texture).
+struct RectangleCopy {
+  SDL_Rect source, destination;
+};
+std::optional<RectangleCopy> rectangleCopyOf(const SDL_Vertex* v, int count, int textureWidth, int textureHeight);
+
+// The copy blended onto a surface without alpha, clipped only by the surface, as SDL draws it:
+// nearest texels stepped in 16.16 from half a step in, over the whole destination even where
+// the surface cuts it; colour and alpha modulated by `tint`. SDL blends in one of two ways
+// (d + (s-d)*a/255 for an unmodulated copy that is unscaled or cut by the surface, else the
+// premultiplied s*a/255 + d*(255-a)/255); both are followed. False, with nothing written, for a
+// surface with alpha.
+bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const RectangleCopy& copy, SDL_Color tint);
+
 }  // namespace eng

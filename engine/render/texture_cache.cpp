@@ -3,6 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/ui/text_layout.hpp"
 
@@ -17,14 +19,47 @@ bool usable(const PixelImage& image) {
 }
 }  // namespace
 
+namespace {
+// A locked texture shows its pixels as they are: then the batch may read them (geometry.hpp).
+bool readsBack(SDL_Texture* t, const std::uint32_t* pixels, int width, int height) {
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &locked, &pitch) != 0) return false;
+  bool same = true;
+  for (int y = 0; y < height && same; ++y) {
+    same = std::memcmp(static_cast<const std::uint8_t*>(locked) + std::ptrdiff_t(y) * pitch,
+                       pixels + std::ptrdiff_t(y) * width, std::size_t(width) * 4) == 0;
+  }
+  SDL_UnlockTexture(t);
+  return same;
+}
+}  // namespace
+
 SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, int height) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!softwareChecked_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    softwareChecked_ = true;
+  }
+  auto make = [&](int access) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, access, width, height);
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, pixels, width * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+  };
+  // In software a streaming texture costs nothing more, and its pixels can be read for drawing.
+  SDL_Texture* t = software_ ? make(SDL_TEXTUREACCESS_STREAMING) : nullptr;
+  if (t && !readsBack(t, pixels, width, height)) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (!t) t = make(SDL_TEXTUREACCESS_STATIC);
   if (!t) {
     log().error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, pixels, width * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   ++uploads_;
   return t;
 }

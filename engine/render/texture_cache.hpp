@@ -60,6 +60,7 @@ private:
   SDL_Texture* uploadPixels(const std::uint32_t* pixels, int width, int height);
 
   SDL_Renderer* renderer_;
+  bool softwareChecked_ = false, software_ = false;
   std::unordered_map<const Sprite*, Entry> entries_;
   std::int64_t frame_ = 0, sceneStart_ = -1;
   std::uint64_t uploads_ = 0;

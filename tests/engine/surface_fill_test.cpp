@@ -187,4 +187,88 @@ TEST(SurfaceFill, RectanglesWithoutAreaOrOutOfRangeAreNotRectangles) {
   EXPECT_FALSE(eng::fillRectangle(*withAlpha, {0, 0, 8, 8}, *thin, {9, 9, 9, 100}, true));
 }
 
+TEST(SurfaceFill, TexturedRectanglesAreCopiedAsSdlCopiesThem) {
+  // Scaled or not, tinted or not, inside the surface or cut by it, whole texture or part.
+  constexpr int W = 240, H = 200, TW = 37, TH = 29;
+  std::mt19937 rng(31);
+  std::vector<Uint32> texels(TW * TH);
+  for (Uint32& p : texels) {
+    p = rng();
+    if (rng() % 4 == 0) p |= 255;      // opaque
+    if (rng() % 4 == 0) p &= ~255u;    // clear
+  }
+  int copied = 0;
+  for (int t = 0; t < 600; ++t) {
+    std::uniform_real_distribution<float> x(-40, W + 40), y(-40, H + 40), inX(0, W), inY(0, H), unit(0, 1);
+    const bool inside = t % 3 == 0;
+    float x0 = inside ? inX(rng) : x(rng), x1 = inside ? inX(rng) : x(rng);
+    float y0 = inside ? inY(rng) : y(rng), y1 = inside ? inY(rng) : y(rng);
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (t % 5 == 0) {  // texel for pixel
+      x0 = float(int(x0)) + 0.25f * float(rng() % 4);
+      x1 = x0 + TW;
+      y0 = float(int(y0));
+      y1 = y0 + TH;
+    }
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (t % 4 == 1) {
+      u0 = unit(rng), u1 = unit(rng), v0 = unit(rng), v1 = unit(rng);
+      if (u0 > u1) std::swap(u0, u1);
+      if (v0 > v1) std::swap(v0, v1);
+    }
+    SDL_Color tint{255, 255, 255, 255};
+    if (t % 3 == 1) tint = {Uint8(rng()), Uint8(rng()), Uint8(rng()), 255};
+    if (t % 7 == 2) tint.a = Uint8(rng());
+    const std::vector<SDL_Vertex> v = {
+        {{x0, y0}, tint, {u0, v0}}, {{x1, y0}, tint, {u1, v0}}, {{x1, y1}, tint, {u1, v1}}, {{x0, y1}, tint, {u0, v1}}};
+    const std::optional<eng::RectangleCopy> copy = eng::rectangleCopyOf(v.data(), 4, TW, TH);
+    if (!copy) continue;  // SDL draws those some other way; they stay with it
+
+    Surface sdl = noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t)), ours = noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t));
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl.get());
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, TW, TH);
+    SDL_UpdateTexture(tex, nullptr, texels.data(), TW * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const int fan[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex, v.data(), 4, fan, 6);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+
+    ASSERT_TRUE(eng::copyRectangle(*ours, {texels.data(), TW, TH, TW * 4}, *copy, tint));
+    long diff = 0;
+    for (int py = 0; py < H; ++py) {
+      auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl->pixels) + py * sdl->pitch);
+      auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ours->pixels) + py * ours->pitch);
+      for (int px = 0; px < W; ++px) diff += (ra[px] & 0xffffff) != (rb[px] & 0xffffff);
+    }
+    ASSERT_EQ(diff, 0) << "copy " << t << " to " << x0 << "," << y0 << " .. " << x1 << "," << y1 << " from " << u0 << ","
+                       << v0 << " .. " << u1 << "," << v1 << ", tint " << int(tint.r) << " " << int(tint.g) << " "
+                       << int(tint.b) << " " << int(tint.a);
+    ++copied;
+  }
+  EXPECT_GT(copied, 450);
+}
+
+TEST(SurfaceFill, OnlyUprightTexturedQuadsTheRightWayRoundAreCopies) {
+  const SDL_Color c{255, 255, 255, 255};
+  auto quad = [&](float x0, float y0, float x1, float y1, float u0, float u1) {
+    return std::vector<SDL_Vertex>{
+        {{x0, y0}, c, {u0, 0}}, {{x1, y0}, c, {u1, 0}}, {{x1, y1}, c, {u1, 1}}, {{x0, y1}, c, {u0, 1}}};
+  };
+  EXPECT_TRUE(eng::rectangleCopyOf(quad(1, 1, 50, 60, 0, 1).data(), 4, 16, 16));
+  EXPECT_FALSE(eng::rectangleCopyOf(quad(1, 1, 50, 60, 1, 0).data(), 4, 16, 16));       // mirrored
+  EXPECT_FALSE(eng::rectangleCopyOf(quad(50, 1, 1, 60, 0, 1).data(), 4, 16, 16));       // other corner first
+  EXPECT_FALSE(eng::rectangleCopyOf(quad(1, 1, 50, 60, 0.5f, 0.51f).data(), 4, 16, 16)); // under a texel
+  EXPECT_FALSE(eng::rectangleCopyOf(quad(1, 1, 1.5f, 60, 0, 1).data(), 4, 16, 16));     // under a pixel
+  EXPECT_FALSE(eng::rectangleCopyOf(quad(1, 1, 50, 60, 0, 1.5f).data(), 4, 16, 16));    // past the texture
+  std::vector<SDL_Vertex> slanted = quad(1, 1, 50, 60, 0, 1);
+  slanted[1].position.y += 0.5f;
+  EXPECT_FALSE(eng::rectangleCopyOf(slanted.data(), 4, 16, 16));
+  Surface withAlpha = blank(8, 8, SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 texel = 0xffffffffu;
+  EXPECT_FALSE(eng::copyRectangle(*withAlpha, {&texel, 1, 1, 4}, {{0, 0, 1, 1}, {0, 0, 4, 4}}, c));
+}
+
 }  // namespace
