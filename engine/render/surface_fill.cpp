@@ -50,6 +50,23 @@ struct Stepper {
   }
 };
 
+// A run of shaded pixels; with the usual channel order the shifts are constants.
+template <bool kStandard>
+void shadeRun(std::uint32_t* out, i64 n, Stepper r, Stepper g, Stepper b, i64 area, int rs, int gs, int bs,
+              std::uint32_t alpha) {
+  if constexpr (kStandard) {
+    rs = 16;
+    gs = 8;
+    bs = 0;
+  }
+  for (i64 i = 0; i < n; ++i) {
+    out[i] = (std::uint32_t(r.q) << rs) | (std::uint32_t(g.q) << gs) | (std::uint32_t(b.q) << bs) | alpha;
+    r.next(area);
+    g.next(area);
+    b.next(area);
+  }
+}
+
 void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* v2) {
   Point d[3];
   SDL_Color c[3] = {v0->color, v1->color, v2->color};
@@ -80,6 +97,8 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
 
   const SDL_PixelFormat& f = *s.format;
   const std::uint32_t alpha = f.Amask;
+  const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
+  const bool standard = rs == 16 && gs == 8 && bs == 0;
   const i64 colourStep[3] = {
       stepX[0] * c[0].r + stepX[1] * c[1].r + stepX[2] * c[2].r,
       stepX[0] * c[0].g + stepX[1] * c[1].g + stepX[2] * c[2].g,
@@ -116,12 +135,16 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
       std::fill(row + lo, row + hi + 1, flat);
       continue;
     }
-    for (i64 x = lo; x <= hi; ++x) {
-      row[x] = (std::uint32_t(r.q) << f.Rshift) | (std::uint32_t(g.q) << f.Gshift) | (std::uint32_t(b.q) << f.Bshift) |
-               alpha;
-      r.next(area);
-      g.next(area);
-      b.next(area);
+    // Colour that only changes down the triangle makes each row one colour.
+    if (r.dq == 0 && r.dr == 0 && g.dq == 0 && g.dr == 0 && b.dq == 0 && b.dr == 0) {
+      std::fill(row + lo, row + hi + 1,
+                (std::uint32_t(r.q) << rs) | (std::uint32_t(g.q) << gs) | (std::uint32_t(b.q) << bs) | alpha);
+      continue;
+    }
+    if (standard) {
+      shadeRun<true>(row + lo, hi - lo + 1, r, g, b, area, 16, 8, 0, alpha);
+    } else {
+      shadeRun<false>(row + lo, hi - lo + 1, r, g, b, area, rs, gs, bs, alpha);
     }
   }
 }
@@ -212,23 +235,41 @@ struct Shifts {
   int r, g, b;
 };
 
-// One row of a copy. Opaque and clear texels, the most of any picture, take the short ways.
-template <bool kStraight, bool kModulated>
+// One row of a copy. A texel's own share is worked out once for a run of equal texels (an
+// enlarged picture repeats each one); opaque and clear texels take the short ways.
+template <bool kStraight, bool kModulated, bool kStandard>
 void copyRow(std::uint32_t* row, int x0, int x1, const std::uint32_t* texels, std::uint32_t posX, std::uint32_t incX,
              SDL_Color tint, Shifts sh) {
+  if constexpr (kStandard) sh = {16, 8, 0};
+  std::uint32_t last = 0;  // clear: nothing to draw
+  unsigned sa = 0, sr = 0, sg = 0, sb = 0, keep = 255;
+  std::uint32_t opaque = 0;
   for (int x = x0; x < x1; ++x, posX += incX) {
     const std::uint32_t s = texels[posX >> 16];
-    unsigned sa = s & 255u;
-    if constexpr (kModulated) sa = div255(sa * tint.a);
-    if (sa == 0) continue;
-    unsigned sr = s >> 24, sg = (s >> 16) & 255u, sb = (s >> 8) & 255u;
-    if constexpr (kModulated) {
-      sr = div255(sr * tint.r);
-      sg = div255(sg * tint.g);
-      sb = div255(sb * tint.b);
+    if (s != last) {
+      last = s;
+      sa = s & 255u;
+      sr = s >> 24;
+      sg = (s >> 16) & 255u;
+      sb = (s >> 8) & 255u;
+      if constexpr (kModulated) {
+        sa = div255(sa * tint.a);
+        sr = div255(sr * tint.r);
+        sg = div255(sg * tint.g);
+        sb = div255(sb * tint.b);
+      }
+      opaque = (std::uint32_t(sr) << sh.r) | (std::uint32_t(sg) << sh.g) | (std::uint32_t(sb) << sh.b);
+      keep = 255 - sa;
+      if constexpr (!kStraight) {
+        // Premultiplied once for the run.
+        sr = div255(sr * sa);
+        sg = div255(sg * sa);
+        sb = div255(sb * sa);
+      }
     }
+    if (sa == 0) continue;
     if (sa == 255) {
-      row[x] = (std::uint32_t(sr) << sh.r) | (std::uint32_t(sg) << sh.g) | (std::uint32_t(sb) << sh.b);
+      row[x] = opaque;
       continue;
     }
     const std::uint32_t d = row[x];
@@ -236,17 +277,16 @@ void copyRow(std::uint32_t* row, int x0, int x1, const std::uint32_t* texels, st
     unsigned r, g, b;
     if constexpr (kStraight) {
       // d + (s - d) * a / 255, the division truncating towards zero.
-      auto mix = [sa](unsigned sv, unsigned dv) {
-        return sv >= dv ? dv + div255((sv - dv) * sa) : dv - div255((dv - sv) * sa);
+      auto mix = [a = sa](unsigned sv, unsigned dv) {
+        return sv >= dv ? dv + div255((sv - dv) * a) : dv - div255((dv - sv) * a);
       };
       r = mix(sr, dr);
       g = mix(sg, dg);
       b = mix(sb, db);
     } else {
-      const unsigned keep = 255 - sa;
-      r = div255(sr * sa) + div255(keep * dr);
-      g = div255(sg * sa) + div255(keep * dg);
-      b = div255(sb * sa) + div255(keep * db);
+      r = sr + div255(keep * dr);
+      g = sg + div255(keep * dg);
+      b = sb + div255(keep * db);
     }
     row[x] = (std::uint32_t(r) << sh.r) | (std::uint32_t(g) << sh.g) | (std::uint32_t(b) << sh.b);
   }
@@ -282,7 +322,12 @@ bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const Rec
                            src.x;
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
                                                    std::ptrdiff_t(y) * surface.pitch);
-      copyRow<kStraight, kModulated>(row, x0, x1, texels, incX / 2 + std::uint32_t(x0 - dst.x) * incX, incX, tint, sh);
+      const std::uint32_t posX = incX / 2 + std::uint32_t(x0 - dst.x) * incX;
+      if (sh.r == 16 && sh.g == 8 && sh.b == 0) {
+        copyRow<kStraight, kModulated, true>(row, x0, x1, texels, posX, incX, tint, sh);
+      } else {
+        copyRow<kStraight, kModulated, false>(row, x0, x1, texels, posX, incX, tint, sh);
+      }
     }
   };
   using Yes = std::true_type;
