@@ -120,8 +120,17 @@ void Batch::setClip(std::optional<SDL_Rect> clip) {
   }
 }
 
+bool Batch::offScreen(const SDL_Vertex* v, int count) const {
+  if (!surface_) return false;
+  SDL_Rect area = viewport_;
+  if (clip_ && !SDL_IntersectRect(&*clip_, &viewport_, &area)) return true;
+  // A far-off ladder block's panels are dropped here rather than handed to SDL.
+  return coversNoPixel(v, count, area);
+}
+
 void Batch::polygon(const SDL_Vertex* v, int count) {
   if (count < 3) return;
+  if (offScreen(v, count)) return;
   if (count <= 16 && fillDirectly(v, count)) return;
   int base = int(vertices_.size());
   vertices_.insert(vertices_.end(), v, v + count);

@@ -40,6 +40,7 @@ public:
 private:
   bool fillDirectly(const SDL_Vertex* v, int count);
   bool copyDirectly(const SDL_Vertex* v, int count);
+  bool offScreen(const SDL_Vertex* v, int count) const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_ = nullptr;  // the software renderer's window surface, when filled directly

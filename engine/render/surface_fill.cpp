@@ -203,6 +203,20 @@ bool fillRectangle(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& r
   return true;
 }
 
+bool coversNoPixel(const SDL_Vertex* v, int count, const SDL_Rect& area) {
+  const float left = float(area.x) - 1, right = float(area.x + area.w) + 1;
+  const float top = float(area.y) - 1, bottom = float(area.y + area.h) + 1;
+  bool l = true, r = true, t = true, b = true;
+  for (int i = 0; i < count; ++i) {
+    const SDL_FPoint p = v[i].position;
+    l = l && p.x <= left;
+    r = r && p.x >= right;
+    t = t && p.y <= top;
+    b = b && p.y >= bottom;
+  }
+  return l || r || t || b;
+}
+
 std::optional<RectangleCopy> rectangleCopyOf(const SDL_Vertex* v, int count, int textureWidth, int textureHeight) {
   if (count != 4 || textureWidth <= 0 || textureHeight <= 0) return std::nullopt;
   const SDL_FPoint p0 = v[0].position, p2 = v[2].position;

@@ -28,6 +28,10 @@ std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, int count);
 // false, with nothing written, on one with alpha.
 bool fillRectangle(SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color, bool blend);
 
+// True when the corners all lie a pixel or more past one side of the area: then, however SDL
+// rounds them, the polygon covers no pixel centre inside it.
+bool coversNoPixel(const SDL_Vertex* v, int count, const SDL_Rect& area);
+
 // A texture's pixels as the software renderer holds them: RGBA8888, rows `pitch` bytes apart.
 struct TexturePixels {
   const void* pixels = nullptr;

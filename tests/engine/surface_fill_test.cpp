@@ -271,4 +271,53 @@ TEST(SurfaceFill, OnlyUprightTexturedQuadsTheRightWayRoundAreCopies) {
   EXPECT_FALSE(eng::copyRectangle(*withAlpha, {&texel, 1, 1, 4}, {{0, 0, 1, 1}, {0, 0, 4, 4}}, c));
 }
 
+TEST(SurfaceFill, PolygonsTakenAsCoveringNothingDrawNothingInSdl) {
+  // Near each side, just inside and just past the one-pixel margin, in colour and textured,
+  // as triangles and as rectangles.
+  constexpr int W = 64, H = 48;
+  const SDL_Rect area{0, 0, W, H};
+  std::mt19937 rng(41);
+  std::uniform_real_distribution<float> near(-2.5f, 0.5f), along(-10, 70), size(0.1f, 6);
+  std::vector<Uint32> texels(16 * 16, 0xffffffffu);
+  int culled = 0;
+  for (int t = 0; t < 800; ++t) {
+    const int side = t % 4;
+    auto place = [&](float inward, float pos) -> SDL_FPoint {
+      switch (side) {
+        case 0: return {inward, pos};
+        case 1: return {float(W) - inward, pos};
+        case 2: return {pos, inward};
+        default: return {pos, float(H) - inward};
+      }
+    };
+    std::vector<SDL_Vertex> v;
+    const SDL_Color c{255, 255, 255, 255};
+    if (t % 2) {
+      const float a = near(rng), b = a - size(rng), p = along(rng), q = p + size(rng) * 4;
+      const SDL_FPoint p0 = place(std::min(a, b), p), p2 = place(std::max(a, b), q);
+      const float x0 = std::min(p0.x, p2.x), x1 = std::max(p0.x, p2.x), y0 = std::min(p0.y, p2.y), y1 = std::max(p0.y, p2.y);
+      v = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+    } else {
+      for (int i = 0; i < 3; ++i) v.push_back({place(near(rng), along(rng)), c, {float(i % 2), float(i / 2)}});
+    }
+    if (!eng::coversNoPixel(v.data(), int(v.size()), area)) continue;
+    ++culled;
+    Surface s = blank(W, H, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.get());
+    SDL_Texture* tex = nullptr;
+    if (t % 3 == 0) {
+      tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+      SDL_UpdateTexture(tex, nullptr, texels.data(), 16 * 4);
+    }
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < int(v.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    SDL_RenderGeometry(r, tex, v.data(), int(v.size()), fan.data(), int(fan.size()));
+    SDL_RenderFlush(r);
+    if (tex) SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    ASSERT_EQ(differing(*s, *blank(W, H, SDL_PIXELFORMAT_RGB888)), 0) << "polygon " << t << " at side " << side;
+  }
+  EXPECT_GT(culled, 150);
+}
+
 }  // namespace
