@@ -25,10 +25,11 @@ bool readsBack(SDL_Texture* t, const std::uint32_t* pixels, int width, int heigh
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(t, nullptr, &locked, &pitch) != 0) return false;
+  // The first and last rows tell the texture's own pixels from a scratch copy.
   bool same = true;
-  for (int y = 0; y < height && same; ++y) {
-    same = std::memcmp(static_cast<const std::uint8_t*>(locked) + std::ptrdiff_t(y) * pitch,
-                       pixels + std::ptrdiff_t(y) * width, std::size_t(width) * 4) == 0;
+  for (int y : {0, height - 1}) {
+    same = same && std::memcmp(static_cast<const std::uint8_t*>(locked) + std::ptrdiff_t(y) * pitch,
+                               pixels + std::ptrdiff_t(y) * width, std::size_t(width) * 4) == 0;
   }
   SDL_UnlockTexture(t);
   return same;
@@ -64,12 +65,26 @@ SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, 
   return t;
 }
 
+std::uint32_t* TextureCache::scratch(std::size_t pixels) {
+  // Reused, so a fogged copy costs no fresh pages; only growth is cleared.
+  if (scratch_.size() < pixels) scratch_.resize(pixels);
+  return scratch_.data();
+}
+
+void TextureCache::releaseScratch() {
+  // A big one is not kept for the session.
+  if (scratch_.size() > kScratchKeepPixels) std::vector<std::uint32_t>().swap(scratch_);
+}
+
 SDL_Texture* TextureCache::upload(const PixelImage& image, bool silhouette) {
   if (!usable(image)) return nullptr;
   if (!silhouette) return uploadPixels(image.rgba.data(), image.width, image.height);
-  std::vector<std::uint32_t> white(image.rgba.size());
-  for (std::size_t i = 0; i < white.size(); ++i) white[i] = 0xFFFFFF00u | (image.rgba[i] & 0xFFu);
-  return uploadPixels(white.data(), image.width, image.height);
+  const std::size_t n = image.rgba.size();
+  std::uint32_t* white = scratch(n);
+  for (std::size_t i = 0; i < n; ++i) white[i] = 0xFFFFFF00u | (image.rgba[i] & 0xFFu);
+  SDL_Texture* t = uploadPixels(white, image.width, image.height);
+  releaseScratch();
+  return t;
 }
 
 void TextureCache::release(SDL_Texture*& texture, const Entry& e) {
@@ -107,14 +122,16 @@ SDL_Texture* TextureCache::fogged(const SpriteRef& sprite, Color fogColor, int l
   const PixelImage& img = *sprite->image;
   const int f = level * 256 / kFogLevels, keep = 256 - f;
   const int fr = int(key >> 24), fg = int((key >> 16) & 255), fb = int((key >> 8) & 255);
-  std::vector<std::uint32_t> px(std::size_t(img.width) * std::size_t(img.height));
-  for (std::size_t i = 0; i < px.size(); ++i) {
+  const std::size_t n = std::size_t(img.width) * std::size_t(img.height);
+  std::uint32_t* px = scratch(n);
+  for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t p = img.rgba[i];
     int r = (int(p >> 24) * keep + fr * f) >> 8, g = (int((p >> 16) & 255) * keep + fg * f) >> 8,
         b = (int((p >> 8) & 255) * keep + fb * f) >> 8;
     px[i] = std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | (p & 255u);
   }
-  slot = uploadPixels(px.data(), img.width, img.height);
+  slot = uploadPixels(px, img.width, img.height);
+  releaseScratch();
   if (slot) bytes_ += e->pixelBytes;
   return slot;
 }

@@ -58,9 +58,13 @@ private:
   Entry* entry(const SpriteRef& sprite);
   SDL_Texture* upload(const PixelImage& image, bool silhouette);
   SDL_Texture* uploadPixels(const std::uint32_t* pixels, int width, int height);
+  std::uint32_t* scratch(std::size_t pixels);
+  void releaseScratch();
+  static constexpr std::size_t kScratchKeepPixels = 256 * 1024;  // 1 MiB
 
   SDL_Renderer* renderer_;
   bool softwareChecked_ = false, software_ = false;
+  std::vector<std::uint32_t> scratch_;  // fogged and silhouette pixels on their way to a texture
   std::unordered_map<const Sprite*, Entry> entries_;
   std::int64_t frame_ = 0, sceneStart_ = -1;
   std::uint64_t uploads_ = 0;
