@@ -317,6 +317,7 @@ void FontCache::setFontFiles(std::string regular, std::string bold) {
   }
   fonts_.clear();
   warned_.clear();
+  widths_.clear();
   regular_ = std::move(regular);
   bold_ = std::move(bold);
 }
@@ -384,12 +385,28 @@ FontMetrics FontCache::metrics(int pixelSize, bool bold, bool italic) {
 
 float FontCache::width(std::string_view utf8, int pixelSize, bool bold, bool italic) {
   if (utf8.empty()) return 0;
+  // Shaping is the dear part of laying text out, and the same labels come back with every
+  // build of a screen.
+  std::string key;
+  key.reserve(utf8.size() + 8);
+  key.append(std::to_string(pixelSize)).push_back(char('0' + (bold ? 1 : 0) + (italic ? 2 : 0)));
+  key.append(utf8);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  float w = float(utf8Length(utf8)) * float(pixelSize) * 0.55f;
   if (TTF_Font* f = font(pixelSize, bold, italic)) {
-    int w = 0, h = 0;
+    int measured = 0, h = 0;
     std::string s(utf8);
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) return float(w);
+    if (TTF_SizeUTF8(f, s.c_str(), &measured, &h) == 0) {
+      w = float(measured);
+    } else {
+      return w;  // not kept: the next call may measure
+    }
+  } else {
+    return w;
   }
-  return float(utf8Length(utf8)) * float(pixelSize) * 0.55f;
+  if (widths_.size() >= kMaxWidths) widths_.clear();
+  widths_.emplace(std::move(key), w);
+  return w;
 }
 
 }  // namespace eng

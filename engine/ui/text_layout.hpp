@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -116,6 +117,9 @@ private:
   std::map<std::tuple<int, bool, bool>, Open> fonts_;
   std::uint64_t uses_ = 0;
   std::map<std::string, bool> warned_;
+  // Measured widths by size, style and text; bounded, emptied when full.
+  static constexpr std::size_t kMaxWidths = 4096;
+  std::unordered_map<std::string, float> widths_;
   int initState_ = 0;  // 0 not tried, 1 ready, -1 failed
 };
 

@@ -595,6 +595,22 @@ TEST(AssetsBudget, UnheldSpritesBeyondTheBudgetGoOldestFirst) {
   EXPECT_EQ(a.spriteCount(), 1u);
 }
 
+// Widths are remembered, but never across a change of font files, and the memory stays bounded.
+TEST_F(RenderTest, MeasuredWidthsFollowTheFontFiles) {
+  constexpr const char* regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  constexpr const char* bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  fonts().setFontFiles(regular, bold);
+  const float plain = fonts().width("Runway rivals", 30, false, false);
+  EXPECT_EQ(fonts().width("Runway rivals", 30, false, false), plain);
+  EXPECT_GT(fonts().width("Runway rivals", 30, true, false), plain);  // another style, another entry
+  fonts().setFontFiles(bold, bold);
+  EXPECT_GT(fonts().width("Runway rivals", 30, false, false), plain);
+  fonts().setFontFiles(regular, bold);
+  EXPECT_EQ(fonts().width("Runway rivals", 30, false, false), plain);
+  for (int i = 0; i < 10000; ++i) fonts().width("label " + std::to_string(i), 12, false, false);
+  EXPECT_EQ(fonts().width("Runway rivals", 30, false, false), plain);
+}
+
 // Sizes keep coming (labels scale with distance), but only a bounded number of fonts stays open;
 // a closed font opened again draws the same pixels.
 TEST_F(RenderTest, FontsStayBoundedAndDrawTheSameWhenOpenedAgain) {
