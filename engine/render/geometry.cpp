@@ -61,7 +61,7 @@ bool Batch::copyDirectly(const SDL_Vertex* v, int count) {
   return done;
 }
 
-bool Batch::fillDirectly(const SDL_Vertex* v, int count) {
+bool Batch::drawDirectly(const SDL_Vertex* v, int count) {
   if (texture_) return copyDirectly(v, count);
   if (!surface_) return false;
   bool shaded = false, opaque = true, uniform = true;
@@ -131,7 +131,7 @@ bool Batch::offScreen(const SDL_Vertex* v, int count) const {
 void Batch::polygon(const SDL_Vertex* v, int count) {
   if (count < 3) return;
   if (offScreen(v, count)) return;
-  if (count <= 16 && fillDirectly(v, count)) return;
+  if (count <= 16 && drawDirectly(v, count)) return;
   int base = int(vertices_.size());
   vertices_.insert(vertices_.end(), v, v + count);
   for (int i = 1; i + 1 < count; ++i) {

@@ -38,7 +38,7 @@ public:
   void resetCounts() { drawCalls_ = triangles_ = 0; }
 
 private:
-  bool fillDirectly(const SDL_Vertex* v, int count);
+  bool drawDirectly(const SDL_Vertex* v, int count);
   bool copyDirectly(const SDL_Vertex* v, int count);
   bool offScreen(const SDL_Vertex* v, int count) const;
 

@@ -1,8 +1,10 @@
 #pragma once
-// Opaque triangles written straight into the software renderer's surface. SDL fills shaded ones
-// with three 64-bit divisions per pixel and tests every pixel of a triangle's bounding box; this
-// steps the same sums over each row's covered run and writes the same pixels (same corner
-// rounding, sample points, edge rule and colour rounding), several times faster.
+// Drawing straight into the software renderer's surface, pixel for pixel as SDL draws the same
+// thing, several times faster. Opaque triangles: SDL fills shaded ones with three 64-bit
+// divisions per pixel and tests every pixel of a triangle's bounding box; this steps the same
+// sums over each row's covered run (same corner rounding, sample points, edge rule and colour
+// rounding). One-colour rectangles, opaque or blended, and textured rectangles are drawn by the
+// rules SDL follows for them, each described below.
 #include <SDL2/SDL.h>
 
 #include <optional>
