@@ -108,22 +108,57 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
     std::vector<int> path;
   };
   std::vector<Entry> roots;
-  for (auto& ref : canvases_) {
-    Canvas* c = ref.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    // One walk up: an enabled canvas above makes it nested, a switched-off one hides it.
-    Canvas* root = c;
-    bool nested = false, hidden = false;
-    for (Transform* t = c->transform().parent(); t && !hidden; t = t->parent()) {
+  // What a chain of parents holds: its topmost enabled canvas, or a switched-off one that hides
+  // everything below. Many canvases (a ladder's blocks) share the chain above their parent, so
+  // the last few chains are kept for this call.
+  struct Chain {
+    const Transform* from = nullptr;
+    Canvas* top = nullptr;
+    bool hidden = false;
+  };
+  Chain recent[4];
+  int next = 0;
+  auto walk = [](Transform* t, Chain& out) {
+    for (; t && !out.hidden; t = t->parent()) {
       if (auto* above = t->gameObject().getComponent<Canvas>()) {
         if (!above->enabled()) {
-          hidden = true;
+          out.hidden = true;
         } else {
-          nested = true;
-          root = above;
+          out.top = above;
         }
       }
     }
+  };
+  auto chainAbove = [&](Transform* t) -> Chain {
+    if (!t) return {};
+    for (const Chain& k : recent) {
+      if (k.from == t) return k;
+    }
+    Chain k{t};
+    walk(t, k);
+    recent[next] = k;
+    next = (next + 1) % 4;
+    return k;
+  };
+  for (auto& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    // An enabled canvas above makes it nested, a switched-off one hides it.
+    Chain k;
+    if (Transform* parent = c->transform().parent()) {
+      k = chainAbove(parent->parent());
+      if (!k.hidden) {
+        if (auto* above = parent->gameObject().getComponent<Canvas>()) {
+          if (!above->enabled()) {
+            k.hidden = true;
+          } else if (!k.top) {
+            k.top = above;
+          }
+        }
+      }
+    }
+    Canvas* root = k.top ? k.top : c;
+    const bool nested = k.top != nullptr, hidden = k.hidden;
     if (hidden || (nested && !c->overrideSorting) || root->renderMode != mode) continue;
     // World canvases are sorted by depth where they are drawn, so they need no path.
     roots.push_back({c, mode == RenderMode::World ? std::vector<int>{} : hierarchyPath(engine_, c->transform())});

@@ -2,6 +2,8 @@
 // text layout, automatic layout and size-change notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -240,6 +242,45 @@ TEST_F(UiTest, CanvasesStackBySortOrderThenHierarchy) {
   popup.getComponent<Canvas>()->setEnabled(true);
   popup.getComponent<Canvas>()->renderMode = RenderMode::World;
   EXPECT_TRUE(engine.click(play));
+}
+
+// Nested canvases draw within their root unless sorted on their own; a switched-off canvas
+// anywhere above hides what is below it. Many canvases share the chain above their parents.
+TEST_F(UiTest, SortingRootsFollowNestingAndSwitchedOffCanvasesAbove) {
+  auto& world = canvas("World", 0);
+  world.getComponent<Canvas>()->renderMode = RenderMode::World;
+  auto& rows = box("Rows", world, {0, 0, 100, 100});
+  std::vector<Canvas*> own, inner;
+  for (int i = 0; i < 6; ++i) {
+    auto& block = box("Block" + std::to_string(i), rows, {0, 0, 10, 10});
+    if (i == 2) block.addComponent<Canvas>().setEnabled(false);  // hides its sign
+    if (i == 4) block.addComponent<Canvas>();                   // an enabled one between
+    auto& sign = box("Sign" + std::to_string(i), block, {0, 0, 5, 5});
+    auto& c = sign.addComponent<Canvas>();
+    c.overrideSorting = i % 2 == 0 || i == 3;
+    (c.overrideSorting && i != 2 ? own : inner).push_back(&c);
+  }
+  auto& overlay = canvas("Overlay", 1);
+  auto& nested = box("Nested", overlay, {0, 0, 10, 10}).addComponent<Canvas>();
+  auto& off = canvas("Off", 2);
+  off.getComponent<Canvas>()->setEnabled(false);
+  auto& underOff = box("UnderOff", off, {0, 0, 10, 10}).addComponent<Canvas>();
+  underOff.overrideSorting = true;
+  engine.frames(1);
+
+  auto has = [](const std::vector<Canvas*>& list, const Canvas* c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+  };
+  const std::vector<Canvas*> worldRoots = ui().canvases(RenderMode::World);
+  EXPECT_TRUE(has(worldRoots, world.getComponent<Canvas>()));
+  for (Canvas* c : own) EXPECT_TRUE(has(worldRoots, c)) << c->gameObject().name;
+  for (Canvas* c : inner) EXPECT_FALSE(has(worldRoots, c)) << c->gameObject().name;
+  EXPECT_EQ(worldRoots.size(), 1 + own.size());
+  const std::vector<Canvas*> overlayRoots = ui().canvases(RenderMode::ScreenOverlay);
+  EXPECT_TRUE(has(overlayRoots, overlay.getComponent<Canvas>()));
+  EXPECT_FALSE(has(overlayRoots, &nested));
+  EXPECT_FALSE(has(overlayRoots, &underOff));
+  for (Canvas* c : own) EXPECT_FALSE(has(overlayRoots, c));
 }
 
 TEST_F(UiTest, AClickNeedsDownAndUpOnTheSameButton) {
