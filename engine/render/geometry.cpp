@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/camera.hpp"
 #include "engine/render/surface_fill.hpp"
@@ -14,8 +13,7 @@ namespace eng {
 
 void Batch::beginFrame() {
   surface_ = nullptr;
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name || std::string_view(info.name) != "software") return;
+  if (!softwareRenderer(renderer_)) return;
   if (SDL_GetRenderTarget(renderer_)) return;
   float sx = 0, sy = 0;
   SDL_RenderGetScale(renderer_, &sx, &sy);

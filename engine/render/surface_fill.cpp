@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -355,6 +356,11 @@ bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const Rec
   }
   if (lock) SDL_UnlockSurface(&surface);
   return true;
+}
+
+bool softwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 bool surfaceFillable(const SDL_Surface& surface) {

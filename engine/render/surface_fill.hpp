@@ -11,6 +11,9 @@
 
 namespace eng {
 
+// True for SDL's software renderer, the one whose surface and textures are drawn here.
+bool softwareRenderer(SDL_Renderer* renderer);
+
 // True when the surface is one this fill writes: 32 bits a pixel, 8-bit colour channels.
 bool surfaceFillable(const SDL_Surface& surface);
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
+#include "engine/render/surface_fill.hpp"
 #include "engine/ui/text_layout.hpp"
 
 namespace eng {
@@ -38,8 +38,7 @@ bool readsBack(SDL_Texture* t, const std::uint32_t* pixels, int width, int heigh
 
 SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, int height) {
   if (!softwareChecked_) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    software_ = softwareRenderer(renderer_);
     softwareChecked_ = true;
   }
   auto make = [&](int access) {
