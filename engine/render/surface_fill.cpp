@@ -19,7 +19,9 @@ struct Point {
   i64 x, y;
 };
 
+// Corners beyond this are left to SDL: products of their coordinates would overflow the sums.
 constexpr float kMaxCoordinate = float(1 << 22);
+bool inRange(float f) { return std::abs(f) < kMaxCoordinate; }  // false for NaN too
 
 i64 cross(Point a, Point b, i64 cx, i64 cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
 
@@ -105,10 +107,6 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
       stepX[0] * c[0].g + stepX[1] * c[1].g + stepX[2] * c[2].g,
       stepX[0] * c[0].b + stepX[1] * c[1].b + stepX[2] * c[2].b,
   };
-  const bool uniform = colourStep[0] == 0 && colourStep[1] == 0 && colourStep[2] == 0 && c[0].r == c[1].r &&
-                       c[1].r == c[2].r && c[0].g == c[1].g && c[1].g == c[2].g && c[0].b == c[1].b && c[1].b == c[2].b;
-  const std::uint32_t flat = (std::uint32_t(c[0].r) << f.Rshift) | (std::uint32_t(c[0].g) << f.Gshift) |
-                             (std::uint32_t(c[0].b) << f.Bshift) | alpha;
   i64 w[3];
   for (int e = 0; e < 3; ++e) w[e] = cross(ea[e], eb[e], x0 * 2 + 1, y0 * 2 + 1);
   for (i64 y = y0; y <= y1; ++y, w[0] += stepY[0], w[1] += stepY[1], w[2] += stepY[2]) {
@@ -132,11 +130,7 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
     g.start(w0 * c[0].g + w1 * c[1].g + w2 * c[2].g, colourStep[1], area);
     b.start(w0 * c[0].b + w1 * c[1].b + w2 * c[2].b, colourStep[2], area);
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
-    if (uniform) {
-      std::fill(row + lo, row + hi + 1, flat);
-      continue;
-    }
-    // Colour that only changes down the triangle makes each row one colour.
+    // Colour that only changes down the triangle (or not at all) makes each row one colour.
     if (r.dq == 0 && r.dr == 0 && g.dq == 0 && g.dr == 0 && b.dq == 0 && b.dr == 0) {
       std::fill(row + lo, row + hi + 1,
                 (std::uint32_t(r.q) << rs) | (std::uint32_t(g.q) << gs) | (std::uint32_t(b.q) << bs) | alpha);
@@ -161,9 +155,7 @@ std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, int count) {
   // The other diagonal is drawn as triangles.
   if ((c.x > a.x) != (c.y > a.y)) return std::nullopt;
   const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
-  for (float f : {x0, x1, y0, y1}) {
-    if (!(std::abs(f) < kMaxCoordinate)) return std::nullopt;
-  }
+  if (!inRange(x0) || !inRange(x1) || !inRange(y0) || !inRange(y1)) return std::nullopt;
   return SDL_Rect{int(x0), int(y0), std::max(1, int(x1 - x0)), std::max(1, int(y1 - y0))};
 }
 
@@ -228,9 +220,7 @@ std::optional<RectangleCopy> rectangleCopyOf(const SDL_Vertex* v, int count, int
     return std::nullopt;
   if (v[1].tex_coord.x != t2.x || v[1].tex_coord.y != t0.y || v[3].tex_coord.x != t0.x || v[3].tex_coord.y != t2.y)
     return std::nullopt;
-  for (float f : {p0.x, p0.y, p2.x, p2.y}) {
-    if (!(std::abs(f) < kMaxCoordinate)) return std::nullopt;
-  }
+  if (!inRange(p0.x) || !inRange(p0.y) || !inRange(p2.x) || !inRange(p2.y)) return std::nullopt;
   if (!(t0.x >= 0 && t0.y >= 0 && t2.x <= 1 && t2.y <= 1)) return std::nullopt;
   RectangleCopy c;
   c.destination = {int(p0.x), int(p0.y), int(p2.x - p0.x), int(p2.y - p0.y)};
@@ -374,7 +364,7 @@ bool fillGradientTriangles(SDL_Surface& surface, const SDL_Rect& clip, const SDL
   for (int i = 0; i < indexCount; ++i) {
     if (indices[i] < 0 || indices[i] >= vertexCount) return false;
     const SDL_FPoint p = vertices[indices[i]].position;
-    if (!(std::abs(p.x) < kMaxCoordinate) || !(std::abs(p.y) < kMaxCoordinate)) return false;
+    if (!inRange(p.x) || !inRange(p.y)) return false;
   }
   // Never past the surface, whatever the caller's clip says.
   const SDL_Rect whole{0, 0, surface.w, surface.h};

@@ -17,9 +17,7 @@ bool usable(const PixelImage& image) {
   return image.width > 0 && image.height > 0 &&
          image.rgba.size() >= std::size_t(image.width) * std::size_t(image.height);
 }
-}  // namespace
 
-namespace {
 // A locked texture shows its pixels as they are: then the batch may read them (geometry.hpp).
 bool readsBack(SDL_Texture* t, const std::uint32_t* pixels, int width, int height) {
   void* locked = nullptr;

@@ -392,18 +392,12 @@ float FontCache::width(std::string_view utf8, int pixelSize, bool bold, bool ita
   key.append(std::to_string(pixelSize)).push_back(char('0' + (bold ? 1 : 0) + (italic ? 2 : 0)));
   key.append(utf8);
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-  float w = float(utf8Length(utf8)) * float(pixelSize) * 0.55f;
-  if (TTF_Font* f = font(pixelSize, bold, italic)) {
-    int measured = 0, h = 0;
-    std::string s(utf8);
-    if (TTF_SizeUTF8(f, s.c_str(), &measured, &h) == 0) {
-      w = float(measured);
-    } else {
-      return w;  // not kept: the next call may measure
-    }
-  } else {
-    return w;
+  TTF_Font* f = font(pixelSize, bold, italic);
+  int measured = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, std::string(utf8).c_str(), &measured, &h) != 0) {
+    return float(utf8Length(utf8)) * float(pixelSize) * 0.55f;  // not kept: a later call may measure
   }
+  const float w = float(measured);
   if (widths_.size() >= kMaxWidths) widths_.clear();
   widths_.emplace(std::move(key), w);
   return w;

@@ -108,34 +108,33 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
     std::vector<int> path;
   };
   std::vector<Entry> roots;
-  // What a chain of parents holds: its topmost enabled canvas, or a switched-off one that hides
-  // everything below. Many canvases (a ladder's blocks) share the chain above their parent, so
-  // the last few chains are kept for this call.
+  // What a transform and those above it hold: the topmost enabled canvas, or a switched-off one
+  // that hides everything below. Many canvases (a ladder's blocks) share the chain above their
+  // parent, so the last few such chains are kept for this call.
   struct Chain {
     const Transform* from = nullptr;
     Canvas* top = nullptr;
     bool hidden = false;
   };
-  Chain recent[4];
-  int next = 0;
-  auto walk = [](Transform* t, Chain& out) {
-    for (; t && !out.hidden; t = t->parent()) {
-      if (auto* above = t->gameObject().getComponent<Canvas>()) {
-        if (!above->enabled()) {
-          out.hidden = true;
-        } else {
-          out.top = above;
-        }
+  auto below = [](Chain above, Transform* t) {
+    above.from = t;
+    if (auto* c = above.hidden ? nullptr : t->gameObject().getComponent<Canvas>()) {
+      if (!c->enabled()) {
+        above.hidden = true;
+      } else if (!above.top) {
+        above.top = c;
       }
     }
+    return above;
   };
-  auto chainAbove = [&](Transform* t) -> Chain {
+  Chain recent[4];
+  int next = 0;
+  auto chainOf = [&](auto& self, Transform* t) -> Chain {
     if (!t) return {};
     for (const Chain& k : recent) {
       if (k.from == t) return k;
     }
-    Chain k{t};
-    walk(t, k);
+    const Chain k = below(self(self, t->parent()), t);
     recent[next] = k;
     next = (next + 1) % 4;
     return k;
@@ -144,19 +143,8 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
     Canvas* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     // An enabled canvas above makes it nested, a switched-off one hides it.
-    Chain k;
-    if (Transform* parent = c->transform().parent()) {
-      k = chainAbove(parent->parent());
-      if (!k.hidden) {
-        if (auto* above = parent->gameObject().getComponent<Canvas>()) {
-          if (!above->enabled()) {
-            k.hidden = true;
-          } else if (!k.top) {
-            k.top = above;
-          }
-        }
-      }
-    }
+    Transform* parent = c->transform().parent();
+    const Chain k = parent ? below(chainOf(chainOf, parent->parent()), parent) : Chain{};
     Canvas* root = k.top ? k.top : c;
     const bool nested = k.top != nullptr, hidden = k.hidden;
     if (hidden || (nested && !c->overrideSorting) || root->renderMode != mode) continue;
