@@ -216,7 +216,8 @@ struct Tweens::Impl {
     if (wide(hot[s].kind)) std::memcpy(lanes[s].to, &v.v[1], sizeof lanes[s].to);
   }
 
-  std::uint32_t allocate() {
+  // The record is written whole, once: making tweens by the thousand is bound by these stores.
+  std::uint32_t allocate(const Hot& init) {
     std::uint32_t s;
     if (freeHead < freeList.size()) {
       s = freeList[freeHead++];
@@ -238,8 +239,7 @@ struct Tweens::Impl {
       getFloat.growTo(hot.size());
       setFloat.growTo(hot.size());
     }
-    hot[s] = Hot{};
-    hot[s].state = State::Pending;
+    hot[s] = init;
     order.push_back(s);
     return s;
   }
@@ -714,12 +714,20 @@ struct Tweens::Impl {
     fire(s, c.onComplete, "onComplete");
   }
 
+  static constexpr std::size_t kLookAhead = 8;
+
   void update() {
     ++busy;
     const std::int64_t gameDt = engine.time().deltaUs();
     const std::int64_t realDt = engine.time().realDeltaUs();
     const std::size_t n = order.size();  // tweens made from here on wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
+      if (i + kLookAhead < n) {
+        // Fields lie wherever their owners do; asking for one a few tweens early overlaps the
+        // cache misses instead of taking them one after another.
+        const Hot& next = hot[order[i + kLookAhead]];
+        if (next.kind == Kind::FloatField) __builtin_prefetch(next.where, 1);
+      }
       const std::uint32_t s = order[i];
       const Hot& h = hot[s];
       if (h.state >= State::Complete || (h.flags & kInSequence)) continue;
@@ -798,27 +806,33 @@ struct Tweens::Impl {
     return &hot[slot];
   }
 
-  std::uint32_t create(Object* target, Kind kind, Val to, float duration) {
-    const std::uint32_t s = allocate();
-    Hot& h = hot[s];
-    h.kind = kind;
-    setTo(s, to);
-    if (target) {
-      h.where = target;
-      if (target->engineSerial() != serial) {
-        log().error("tween target belongs to another engine; the tween is dropped");
-        h.targetGen = 1;  // slot 0 always stands at 0: reads gone
-        markKilled(s);
-      } else {
-        h.targetSlot = target->slot();
-        h.targetGen = target->generation();
-      }
-    }
+  std::uint32_t create(Object* target, Kind kind, Val to, float duration, void* where = nullptr) {
     if (!(duration >= 0)) {
       log().error("tween duration must be 0 or more, got " + describe(duration) + "; using 0");
       duration = 0;
     }
-    h.perUs = duration;
+    Hot init;
+    init.kind = kind;
+    init.state = State::Pending;
+    init.to = to.v[0];
+    init.perUs = duration;
+    bool foreign = false;
+    if (target) {
+      init.where = where ? where : target;
+      if (target->engineSerial() != serial) {
+        init.targetGen = 1;  // slot 0 always stands at 0: reads gone
+        foreign = true;
+      } else {
+        init.targetSlot = target->slot();
+        init.targetGen = target->generation();
+      }
+    }
+    const std::uint32_t s = allocate(init);
+    if (wide(kind)) std::memcpy(lanes[s].to, &to.v[1], sizeof lanes[s].to);
+    if (foreign) {
+      log().error("tween target belongs to another engine; the tween is dropped");
+      markKilled(s);
+    }
     return s;
   }
 };
@@ -1268,9 +1282,7 @@ Tween size(RectTransform& target, Vec2 to, float duration) {
 
 Tween to(Object& target, float& field, float end, float duration) {
   Tweens::Impl& pool = currentPool();
-  const std::uint32_t s = pool.create(&target, Kind::FloatField, detail::pack(end), duration);
-  pool.hot[s].where = &field;
-  return made(pool, s);
+  return made(pool, pool.create(&target, Kind::FloatField, detail::pack(end), duration, &field));
 }
 
 Tween custom(Object& target, float duration, std::function<void(float)> fn) {
