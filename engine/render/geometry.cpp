@@ -31,8 +31,8 @@ void Batch::beginFrame() {
 
 bool Batch::copyDirectly(const SDL_Vertex* v, int count) {
   // A clip cuts SDL's copy another way, and a surface with alpha blends another way.
-  if (!surface_ || clip_ || surface_->format->Amask || count != 4) return false;
-  for (int i = 1; i < 4; ++i) {
+  if (!surface_ || clip_ || surface_->format->Amask || count < 3 || count > 16) return false;
+  for (int i = 1; i < count; ++i) {
     const SDL_Color a = v[i].color, b = v[0].color;
     if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
   }
@@ -45,17 +45,19 @@ bool Batch::copyDirectly(const SDL_Vertex* v, int count) {
       blend != SDL_BLENDMODE_BLEND || SDL_GetTextureColorMod(texture_, &r, &g, &b) != 0 ||
       SDL_GetTextureAlphaMod(texture_, &a) != 0 || (r & g & b & a) != 255)
     return false;
+  // Upright quads are copied as SDL copies rectangles, the rest as SDL draws textured triangles.
   const std::optional<RectangleCopy> copy = rectangleCopyOf(v, count, w, h);
-  if (!copy) return false;
   flush();
   SDL_RenderFlush(renderer_);
   // The software renderer hands out the texture's own pixels (TextureCache checks this).
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  const bool done = copyRectangle(*surface_, {pixels, w, h, pitch}, *copy, v[0].color);
+  const TexturePixels texels{pixels, w, h, pitch};
+  const bool done = copy ? copyRectangle(*surface_, texels, *copy, v[0].color)
+                         : copyTriangles(*surface_, texels, v, count, v[0].color);
   SDL_UnlockTexture(texture_);
-  if (done) triangles_ += 2;
+  if (done) triangles_ += count - 2;
   return done;
 }
 

@@ -348,6 +348,126 @@ bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const Rec
   return true;
 }
 
+namespace {
+// A corner of a textured triangle: doubled pixel position and its texel.
+struct TexelCorner {
+  Point d;
+  i64 s[2];
+};
+
+// SDL's texels for the triangle's corners; false when one lies outside the texture.
+bool texelCorners(const SDL_Vertex* const vs[3], int tw, int th, TexelCorner c[3]) {
+  for (int i = 0; i < 3; ++i) {
+    c[i].d = {i64(int(vs[i]->position.x)) * 2, i64(int(vs[i]->position.y)) * 2};
+    c[i].s[0] = int(vs[i]->tex_coord.x * float(tw));
+    c[i].s[1] = int(vs[i]->tex_coord.y * float(th));
+  }
+  const i64 size[2] = {tw, th};
+  for (int a = 0; a < 2; ++a) {
+    const i64 hi = std::max({c[0].s[a], c[1].s[a], c[2].s[a]}), lo = std::min({c[0].s[a], c[1].s[a], c[2].s[a]});
+    for (int i = 0; i < 3; ++i) {
+      if (hi > lo && c[i].s[a] == hi) --c[i].s[a];
+      if (c[i].s[a] < 0 || c[i].s[a] >= size[a]) return false;
+    }
+  }
+  return true;
+}
+
+void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Color tint) {
+  i64 area = cross(c[0].d, c[1].d, c[2].d.x, c[2].d.y);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(c[1], c[2]);
+    area = -area;
+  }
+  const Point d[3] = {c[0].d, c[1].d, c[2].d};
+  const Point ea[3] = {d[1], d[2], d[0]}, eb[3] = {d[2], d[0], d[1]};
+  i64 bias[3], stepX[3], stepY[3];
+  for (int e = 0; e < 3; ++e) {
+    bias[e] = ownsCentres(ea[e], eb[e]) ? 0 : -1;
+    stepX[e] = -(eb[e].y - ea[e].y) * 2;
+    stepY[e] = (eb[e].x - ea[e].x) * 2;
+  }
+  const i64 minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+  const i64 minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+  const i64 x0 = std::max<i64>(0, floorDiv(minX - 1, 2)), x1 = std::min<i64>(s.w - 1, floorDiv(maxX, 2));
+  const i64 y0 = std::max<i64>(0, floorDiv(minY - 1, 2)), y1 = std::min<i64>(s.h - 1, floorDiv(maxY, 2));
+  if (x0 > x1 || y0 > y1) return;
+
+  const SDL_PixelFormat& f = *s.format;
+  const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
+  const i64 texelStep[2] = {stepX[0] * c[0].s[0] + stepX[1] * c[1].s[0] + stepX[2] * c[2].s[0],
+                            stepX[0] * c[0].s[1] + stepX[1] * c[1].s[1] + stepX[2] * c[2].s[1]};
+  i64 w[3];
+  for (int e = 0; e < 3; ++e) w[e] = cross(ea[e], eb[e], x0 * 2 + 1, y0 * 2 + 1);
+  for (i64 y = y0; y <= y1; ++y, w[0] += stepY[0], w[1] += stepY[1], w[2] += stepY[2]) {
+    i64 lo = x0, hi = x1;
+    for (int e = 0; e < 3 && lo <= hi; ++e) {
+      const i64 at = w[e] + bias[e];
+      if (stepX[e] == 0) {
+        if (at < 0) hi = lo - 1;
+      } else if (stepX[e] > 0) {
+        lo = std::max(lo, x0 + ceilDiv(-at, stepX[e]));
+      } else {
+        hi = std::min(hi, x0 + floorDiv(at, -stepX[e]));
+      }
+    }
+    if (lo > hi) continue;
+    const i64 k = lo - x0;
+    const i64 w0 = w[0] + stepX[0] * k, w1 = w[1] + stepX[1] * k, w2 = w[2] + stepX[2] * k;
+    Stepper sx, sy;
+    sx.start(w0 * c[0].s[0] + w1 * c[1].s[0] + w2 * c[2].s[0], texelStep[0], area);
+    sy.start(w0 * c[0].s[1] + w1 * c[1].s[1] + w2 * c[2].s[1], texelStep[1], area);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
+    std::uint32_t last = 0;  // clear: nothing to draw
+    unsigned sa = 0, pr = 0, pg = 0, pb = 0, keep = 255;
+    for (i64 x = lo; x <= hi; ++x, sx.next(area), sy.next(area)) {
+      const std::uint32_t t = *(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(tex.pixels) +
+                                                                      std::ptrdiff_t(sy.q) * tex.pitch) +
+                                sx.q);
+      if (t != last) {
+        last = t;
+        sa = div255((t & 255u) * tint.a);
+        const unsigned sr = div255((t >> 24) * tint.r), sg = div255(((t >> 16) & 255u) * tint.g),
+                       sb = div255(((t >> 8) & 255u) * tint.b);
+        pr = div255(sr * sa);
+        pg = div255(sg * sa);
+        pb = div255(sb * sa);
+        keep = 255 - sa;
+      }
+      if (sa == 0) continue;
+      const std::uint32_t dp = row[x];
+      const unsigned r = pr + div255(keep * ((dp >> rs) & 255u)), g = pg + div255(keep * ((dp >> gs) & 255u)),
+                     b = pb + div255(keep * ((dp >> bs) & 255u));
+      row[x] = (std::uint32_t(r) << rs) | (std::uint32_t(g) << gs) | (std::uint32_t(b) << bs);
+    }
+  }
+}
+}  // namespace
+
+bool copyTriangles(SDL_Surface& surface, const TexturePixels& texture, const SDL_Vertex* v, int count, SDL_Color tint) {
+  if (surface.format->Amask || !texture.pixels || count < 3 || count > 16 || texture.width <= 0 ||
+      texture.height <= 0)
+    return false;
+  TexelCorner corners[14][3];
+  for (int i = 0; i < count; ++i) {
+    const SDL_Vertex& p = v[i];
+    if (!inRange(p.position.x) || !inRange(p.position.y)) return false;
+    if (!(p.tex_coord.x >= 0 && p.tex_coord.x <= 1 && p.tex_coord.y >= 0 && p.tex_coord.y <= 1)) return false;
+  }
+  for (int i = 0; i + 2 < count; ++i) {
+    const SDL_Vertex* const fan[3] = {&v[0], &v[i + 1], &v[i + 2]};
+    if (!texelCorners(fan, texture.width, texture.height, corners[i])) return false;
+  }
+  // Clear colour leaves every pixel as it was.
+  if (tint.a == 0) return true;
+  const bool lock = SDL_MUSTLOCK(&surface);
+  if (lock && SDL_LockSurface(&surface) != 0) return false;
+  for (int i = 0; i + 2 < count; ++i) copyOne(surface, texture, corners[i], tint);
+  if (lock) SDL_UnlockSurface(&surface);
+  return true;
+}
+
 bool softwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";

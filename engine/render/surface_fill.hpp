@@ -3,8 +3,8 @@
 // thing, several times faster. Opaque triangles: SDL fills shaded ones with three 64-bit
 // divisions per pixel and tests every pixel of a triangle's bounding box; this steps the same
 // sums over each row's covered run (same corner rounding, sample points, edge rule and colour
-// rounding). One-colour rectangles, opaque or blended, and textured rectangles are drawn by the
-// rules SDL follows for them, each described below.
+// rounding). One-colour rectangles, opaque or blended, textured rectangles and textured
+// triangles are drawn by the rules SDL follows for them, each described below.
 #include <SDL2/SDL.h>
 
 #include <optional>
@@ -59,5 +59,15 @@ std::optional<RectangleCopy> rectangleCopyOf(const SDL_Vertex* v, int count, int
 // premultiplied s*a/255 + d*(255-a)/255); both are followed. False, with nothing written, for a
 // surface with alpha.
 bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const RectangleCopy& copy, SDL_Color tint);
+
+// A textured polygon (a fan of up to 16 corners, one tint at every corner) blended onto a
+// surface without alpha, clipped only by the surface, as SDL's software renderer draws its
+// triangles: the fill's coverage; each corner's texel is its truncated texture coordinate times
+// the texture size, less one for the corners holding a triangle's largest texel along an axis
+// (when the corners differ along it); each pixel takes the texel at floor of those texels
+// weighted at its centre; then modulate, premultiply and blend as s*a/255 + d*(255-a)/255.
+// False, with nothing written, for a surface with alpha, a corner out of range, a texture
+// coordinate outside 0..1 or a corner texel outside the texture: those stay with SDL.
+bool copyTriangles(SDL_Surface& surface, const TexturePixels& texture, const SDL_Vertex* v, int count, SDL_Color tint);
 
 }  // namespace eng

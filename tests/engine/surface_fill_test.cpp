@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -318,6 +319,100 @@ TEST(SurfaceFill, PolygonsTakenAsCoveringNothingDrawNothingInSdl) {
     ASSERT_EQ(differing(*s, *blank(W, H, SDL_PIXELFORMAT_RGB888)), 0) << "polygon " << t << " at side " << side;
   }
   EXPECT_GT(culled, 150);
+}
+
+// Pixels that differ in colour (a surface without alpha keeps whatever its alpha byte holds).
+long colourDiffering(const SDL_Surface& a, const SDL_Surface& b) {
+  long n = 0;
+  for (int y = 0; y < a.h; ++y) {
+    auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+    auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+    for (int x = 0; x < a.w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+  }
+  return n;
+}
+
+TEST(SurfaceFill, TexturedTrianglesAreDrawnAsSdlDrawsThem) {
+  // Fans of 3 to 8 corners anywhere near the surface, mirrored, rotated or sheared; texture
+  // coordinates anywhere in 0..1 or on quarters, so corners share their largest texel; white,
+  // tinted, translucent and clear.
+  constexpr int W = 200, H = 160, TW = 37, TH = 29;
+  std::mt19937 rng(53);
+  std::vector<Uint32> texels(TW * TH);
+  for (Uint32& p : texels) {
+    p = rng();
+    if (rng() % 4 == 0) p |= 255;    // opaque
+    if (rng() % 4 == 0) p &= ~255u;  // clear
+  }
+  int drawn = 0, refused = 0;
+  for (int t = 0; t < 500; ++t) {
+    const float reach = t % 5 == 0 ? 300.f : 30.f;
+    std::uniform_real_distribution<float> x(-reach, W + reach), y(-reach, H + reach), unit(0, 1);
+    SDL_Color tint{255, 255, 255, 255};
+    if (t % 4 == 1) tint = {Uint8(rng()), Uint8(rng()), Uint8(rng()), 255};
+    if (t % 4 == 2) tint = {Uint8(rng()), Uint8(rng()), Uint8(rng()), Uint8(rng())};
+    if (t % 23 == 3) tint.a = 0;
+    std::vector<SDL_Vertex> v(3 + rng() % 6);
+    for (SDL_Vertex& p : v) {
+      p.position = {x(rng), y(rng)};
+      p.color = tint;
+      p.tex_coord = t % 3 == 0 ? SDL_FPoint{float(rng() % 5) / 4, float(rng() % 5) / 4} : SDL_FPoint{unit(rng), unit(rng)};
+    }
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < int(v.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+
+    Surface sdl = noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t)), ours = noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t));
+    if (!eng::copyTriangles(*ours, {texels.data(), TW, TH, TW * 4}, v.data(), int(v.size()), tint)) {
+      // Only a triangle whose corners all sit on the texture's far edge is refused here.
+      EXPECT_EQ(colourDiffering(*ours, *noise(W, H, SDL_PIXELFORMAT_RGB888, unsigned(t))), 0);
+      ++refused;
+      continue;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl.get());
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, TW, TH);
+    SDL_UpdateTexture(tex, nullptr, texels.data(), TW * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, tex, v.data(), int(v.size()), fan.data(), int(fan.size()));
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    ASSERT_EQ(colourDiffering(*sdl, *ours), 0)
+        << "polygon " << t << " of " << v.size() << " corners, tint " << int(tint.r) << " " << int(tint.g) << " "
+        << int(tint.b) << " " << int(tint.a);
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 450);
+  EXPECT_LT(refused, 30);
+}
+
+TEST(SurfaceFill, TexturedTrianglesSdlWouldDrawAnotherWayAreLeftToIt) {
+  const Uint32 texels[4] = {0xff0000ffu, 0x00ff00ffu, 0x0000ffffu, 0xffffffffu};
+  const eng::TexturePixels tex{texels, 2, 2, 8};
+  const SDL_Color c{255, 255, 255, 255};
+  auto triangle = [&](SDL_FPoint a, SDL_FPoint b, SDL_FPoint d) {
+    return std::vector<SDL_Vertex>{{{1, 1}, c, a}, {{30, 2}, c, b}, {{5, 25}, c, d}};
+  };
+  const float nan = std::nanf("");
+  const struct {
+    const char* what;
+    std::vector<SDL_Vertex> v;
+  } refused[] = {
+      {"past the texture", triangle({0, 0}, {1.5f, 0}, {0, 1})},
+      {"before the texture", triangle({-0.1f, 0}, {1, 0}, {0, 1})},
+      {"not a number", triangle({nan, 0}, {1, 0}, {0, 1})},
+      {"all on the far edge", triangle({0, 1}, {1, 1}, {0.5f, 1})},
+  };
+  for (const auto& r : refused) {
+    Surface s = noise(32, 32, SDL_PIXELFORMAT_RGB888, 3);
+    EXPECT_FALSE(eng::copyTriangles(*s, tex, r.v.data(), 3, c)) << r.what;
+    EXPECT_EQ(colourDiffering(*s, *noise(32, 32, SDL_PIXELFORMAT_RGB888, 3)), 0) << r.what;
+  }
+  std::vector<SDL_Vertex> far = triangle({0, 0}, {1, 0}, {0, 1});
+  far[1].position.x = 1e9f;
+  Surface s = noise(32, 32, SDL_PIXELFORMAT_RGB888, 3);
+  EXPECT_FALSE(eng::copyTriangles(*s, tex, far.data(), 3, c)) << "corner out of range";
+  Surface withAlpha = blank(8, 8, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_FALSE(eng::copyTriangles(*withAlpha, tex, triangle({0, 0}, {1, 0}, {0, 1}).data(), 3, c));
 }
 
 }  // namespace
