@@ -209,34 +209,40 @@ void Renderer::Impl::beginFrame() {
 // ---- sky ----------------------------------------------------------------------------------
 
 void Renderer::Impl::drawSky() {
-  SDL_Color bg = toSdl(background);
-  SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-  SDL_Rect all{0, 0, width, height};  // the game area (a clear would also paint the bars)
-  // Opaque: blending would give the same pixels, at several times the cost in software.
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(sdl, &all);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   Skybox sky;
   if (auto* rs = engine.findSubsystem<RenderSettings>()) sky = rs->skybox;
-
+  SDL_Texture* picture = nullptr;
   if (!sky.material.empty()) {
     if (sky.material != skyName) {
       skyName = sky.material;
       skySprite = engine.subsystem<Assets>().sprite(sky.material);  // logs once when missing
     }
-    if (SDL_Texture* t = skySprite ? textures->texture(skySprite) : nullptr) {
-      // As a quad, so the batch may copy it itself; SDL takes it as the same whole-area copy.
-      const SDL_Color white{255, 255, 255, 255};
-      const float w = float(width), h = float(height);
-      const SDL_Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
-      batch->setTexture(t);
-      batch->quad(v);
-      batch->setTexture(nullptr);
-      return;
-    }
+    picture = skySprite ? textures->texture(skySprite) : nullptr;
+  }
+  const bool opaqueRows = sky.top.a >= 1 && sky.bottom.a >= 1;
+  // An opaque gradient covers the whole area, so the background under it would never show.
+  if (picture || !opaqueRows) {
+    SDL_Color bg = toSdl(background);
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+    SDL_Rect all{0, 0, width, height};  // the game area (a clear would also paint the bars)
+    // Opaque: blending would give the same pixels, at several times the cost in software.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl, &all);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  }
+
+  if (picture) {
+    // As a quad, so the batch may copy it itself; SDL takes it as the same whole-area copy.
+    const SDL_Color white{255, 255, 255, 255};
+    const float w = float(width), h = float(height);
+    const SDL_Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}}, {{0, h}, white, {0, 1}}};
+    batch->setTexture(picture);
+    batch->quad(v);
+    batch->setTexture(nullptr);
+    return;
   }
   // Rows of one colour each; runs of equal 8-bit colour are merged into one fill.
-  SDL_SetRenderDrawBlendMode(sdl, sky.top.a >= 1 && sky.bottom.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(sdl, opaqueRows ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int start = 0;
   SDL_Color run = toSdl(sky.top);
   auto fill = [&](int y0, int y1, SDL_Color c) {
