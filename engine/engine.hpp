@@ -305,7 +305,7 @@ template <class T>
 T* GameObject::getComponent() const {
   for (Component* c : components_) {
     if (c->dying()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = castTo<T>(c)) return t;
   }
   return nullptr;
 }

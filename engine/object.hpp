@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <functional>
@@ -102,6 +103,17 @@ private:
   std::uint32_t gen_ = 0;
   std::uint64_t serial_ = 0;
 };
+
+// p as a T, as dynamic_cast gives it. A final T is matched by its exact type: one comparison,
+// where a cast that fails walks the whole class tree comparing type names.
+template <class T, class From>
+T* castTo(From* p) {
+  if constexpr (std::is_final_v<T>) {
+    return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+  } else {
+    return dynamic_cast<T*>(p);
+  }
+}
 
 struct PointerEvent {
   struct Vec2f {

@@ -9,7 +9,7 @@
 namespace eng {
 
 RectTransform& rectOf(GameObject& object) {
-  auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+  auto* rect = castTo<RectTransform>(&object.transform());
   if (!rect) throw std::logic_error("\"" + object.name + "\" is not a UI object");
   return *rect;
 }
@@ -124,7 +124,7 @@ void Transform::setAsLastSibling() {
   if (parent_) setSiblingIndex(int(parent_->children_.size()));
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return castTo<RectTransform>(parent()); }
 
 Rect RectTransform::rect() const {
   Vec2 parentSize{0, 0};

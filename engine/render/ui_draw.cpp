@@ -163,7 +163,7 @@ void drawLayout(TextCache& texts, UiSink& sink, const TextLayout& layout, float 
 // A button tints only the graphics on its own object: its first enabled button there.
 Button* ownButton(const GameObject& object) {
   for (Component* c : object.components()) {
-    if (auto* b = dynamic_cast<Button*>(c); b && b->isActiveAndEnabled()) return b;
+    if (auto* b = castTo<Button>(c); b && b->isActiveAndEnabled()) return b;
   }
   return nullptr;
 }
@@ -209,7 +209,7 @@ void Renderer::Impl::drawUiItem(const DrawItem& item, UiSink& sink, bool overlay
     }
   }
 
-  if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
+  if (auto* img = castTo<const Image>(item.graphic)) {
     Color c = times(withAlpha(img->color, item.alpha), tint);
     if (c.a <= 0 || sink.outOfView(area)) return;
     SDL_Texture* tex = img->sprite ? textures->texture(img->sprite) : nullptr;
@@ -235,7 +235,7 @@ void Renderer::Impl::drawUiItem(const DrawItem& item, UiSink& sink, bool overlay
     ++stats.uiItems;
     return;
   }
-  if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+  if (auto* text = castTo<const Text>(item.graphic)) {
     float alpha = item.alpha * tint.a;
     if (alpha <= 0 || text->text.empty()) return;
     if (overlay) {

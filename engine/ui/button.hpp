@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class Button : public Component {
+class Button final : public Component {
 public:
   Event<void()> onClick;
   bool interactable = true;

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-RectTransform* uiRect(const Component& c) { return dynamic_cast<RectTransform*>(&c.transform()); }
+RectTransform* uiRect(const Component& c) { return castTo<RectTransform>(&c.transform()); }
 }  // namespace
 
 // ---- Canvas -------------------------------------------------------------------------------

@@ -9,7 +9,7 @@ namespace eng {
 
 enum class RenderMode { ScreenOverlay, World };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
   RenderMode renderMode = RenderMode::ScreenOverlay;
   int sortOrder = 0;
@@ -50,7 +50,7 @@ enum class ScreenMatchMode {
 };
 
 // Scales the canvas so a layout made for referenceResolution fits the screen.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
   Vec2 referenceResolution{1080, 1920};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
@@ -63,7 +63,7 @@ public:
 };
 
 // Fades and blocks a subtree.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
   float alpha = 1.f;
   bool interactable = true;
@@ -71,7 +71,7 @@ public:
 };
 
 // Clips drawing and hit tests of its subtree to its rectangle (ScrollRect viewports).
-class RectMask2D : public Component {};
+class RectMask2D final : public Component {};
 
 // Where a rectangle sits in root canvas units: root = offset + scale × local (pivot origin).
 struct RectFrame {

@@ -35,7 +35,7 @@ struct SliceBorder {
   float left = 0, bottom = 0, right = 0, top = 0;  // sprite pixels
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
   SpriteRef sprite;
   ImageType type = ImageType::Simple;

@@ -58,7 +58,7 @@ public:
   int columns(int childCount) const;
 };
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
 public:
   enum class Fit { Unconstrained, PreferredSize };
   Fit horizontalFit = Fit::Unconstrained;

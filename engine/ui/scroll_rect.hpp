@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
 public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // its own rectangle when empty

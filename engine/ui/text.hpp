@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
   std::string text;
   bool richText = true;

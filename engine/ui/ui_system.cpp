@@ -18,7 +18,7 @@ template <class T>
 T* enabledInParents(const GameObject& object) {
   for (Transform* t = &object.transform(); t; t = t->parent()) {
     for (Component* c : t->gameObject().components()) {
-      auto* x = dynamic_cast<T*>(c);
+      auto* x = castTo<T>(c);
       if (x && x->isActiveAndEnabled()) return x;
     }
   }
@@ -181,14 +181,14 @@ void UiSystem::collect(Transform& node, const RectFrame& frame, Canvas& root, fl
     if (c->dying()) continue;
     if (auto* graphic = dynamic_cast<Graphic*>(c)) {
       if (c->enabled()) out.push_back({graphic, &root, canvasRect, screen, {}, 1.f, true});
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+    } else if (auto* group = castTo<CanvasGroup>(c)) {
       if (!c->enabled()) continue;
       alpha *= group->alpha;
       blocks = blocks && group->blocksRaycasts;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    } else if (castTo<RectMask2D>(c)) {
       if (!c->enabled()) continue;
       clip = clip ? intersect(*clip, screen).value_or(Rect{screen.x, screen.y, 0, 0}) : screen;
-    } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !top) {
+    } else if (auto* canvas = castTo<Canvas>(c); canvas && !top) {
       if (!canvas->enabled() || canvas->overrideSorting) {  // hidden, or sorted on its own
         out.resize(first);
         return;
@@ -201,13 +201,13 @@ void UiSystem::collect(Transform& node, const RectFrame& frame, Canvas& root, fl
     out[i].blocksRaycasts = blocks;
   }
   for (Transform* child : node.children()) {
-    if (auto* r = dynamic_cast<RectTransform*>(child)) collect(*r, frame.child(*r), root, scale, alpha, blocks, clip, false, out);
+    if (auto* r = castTo<RectTransform>(child)) collect(*r, frame.child(*r), root, scale, alpha, blocks, clip, false, out);
   }
 }
 
 std::vector<DrawItem> UiSystem::drawList(Canvas& sortingRoot) const {
   std::vector<DrawItem> out;
-  auto* rect = dynamic_cast<RectTransform*>(&sortingRoot.transform());
+  auto* rect = castTo<RectTransform>(&sortingRoot.transform());
   if (!rect || !sortingRoot.isActiveAndEnabled()) return out;
   // Groups and masks above a nested canvas still apply to it.
   float alpha = 1.f;
@@ -217,11 +217,11 @@ std::vector<DrawItem> UiSystem::drawList(Canvas& sortingRoot) const {
   for (Transform* t = sortingRoot.transform().parent(); t; t = t->parent()) {
     for (Component* c : t->gameObject().components()) {
       if (c->dying() || !c->enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (auto* group = castTo<CanvasGroup>(c)) {
         alpha *= group->alpha;
         blocks = blocks && group->blocksRaycasts;
-      } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
-        if (auto* mr = dynamic_cast<RectTransform*>(&mask->transform())) {
+      } else if (auto* mask = castTo<RectMask2D>(c)) {
+        if (auto* mr = castTo<RectTransform>(&mask->transform())) {
           Rect r = canvasRectOf(*mr);
           Rect s{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
           clip = clip ? intersect(*clip, s).value_or(Rect{s.x, s.y, 0, 0}) : s;
@@ -376,7 +376,7 @@ void UiSystem::runLayout() {
 }
 
 void UiSystem::layoutCanvas(Canvas& canvas) {
-  auto* root = dynamic_cast<RectTransform*>(&canvas.transform());
+  auto* root = castTo<RectTransform>(&canvas.transform());
   if (!root) return;
   nodes_.clear();
   fitters_.clear();
@@ -391,16 +391,16 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
     auto& comps = g.components();
     for (std::size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
       Component* c = comps[i];
-      if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+      if (auto* f = castTo<ContentSizeFitter>(c)) {
         fitters_.emplace_back(*f);
       } else if (auto* l = dynamic_cast<LayoutGroup*>(c)) {
         groups_.emplace_back(*l);
-      } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+      } else if (auto* sr = castTo<ScrollRect>(c)) {
         scrolls_.emplace_back(*sr);
       }
     }
     for (Transform* child : r.children()) {
-      if (auto* cr = dynamic_cast<RectTransform*>(child)) self(self, *cr, index);
+      if (auto* cr = castTo<RectTransform>(child)) self(self, *cr, index);
     }
   };
   walk(walk, *root, -1);
