@@ -32,7 +32,28 @@ Vec3 Transform::lossyScale() const {
   return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+  // One walk down from the root, each level's position, rotation and scale from its parent's,
+  // by the same sums as position(), rotation() and lossyScale(); asking each of those in turn
+  // at every level walks the chain once per level.
+  constexpr int kChain = 64;
+  const Transform* chain[kChain];
+  int n = 0;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (n == kChain) return position() + rotation() * scale(lossyScale(), local);  // deeper than any scene here
+    chain[n++] = t;
+  }
+  const Transform* root = chain[n - 1];
+  Vec3 p = root->localPosition_, s = root->localScale_;
+  Quat r = root->localRotation_;
+  for (int i = n - 2; i >= 0; --i) {
+    const Transform* t = chain[i];
+    p = p + r * scale(s, t->localPosition_);
+    r = (r * t->localRotation_).normalized();
+    s = scale(s, t->localScale_);
+  }
+  return p + r * scale(s, local);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   Vec3 s = lossyScale();
