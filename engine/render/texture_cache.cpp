@@ -32,15 +32,11 @@ bool readsBack(SDL_Texture* t, const std::uint32_t* pixels, int width, int heigh
   SDL_UnlockTexture(t);
   return same;
 }
-}  // namespace
 
-SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, int height) {
-  if (!softwareChecked_) {
-    software_ = softwareRenderer(renderer_);
-    softwareChecked_ = true;
-  }
+// RGBA8888 pixels, rows `width` apart, as a blending texture; null (and SDL's error) on failure.
+SDL_Texture* makeTexture(SDL_Renderer* renderer, bool software, const std::uint32_t* pixels, int width, int height) {
   auto make = [&](int access) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, access, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, access, width, height);
     if (t) {
       SDL_UpdateTexture(t, nullptr, pixels, width * 4);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -48,12 +44,21 @@ SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, 
     return t;
   };
   // In software a streaming texture costs nothing more, and its pixels can be read for drawing.
-  SDL_Texture* t = software_ ? make(SDL_TEXTUREACCESS_STREAMING) : nullptr;
+  SDL_Texture* t = software ? make(SDL_TEXTUREACCESS_STREAMING) : nullptr;
   if (t && !readsBack(t, pixels, width, height)) {
     SDL_DestroyTexture(t);
     t = nullptr;
   }
-  if (!t) t = make(SDL_TEXTUREACCESS_STATIC);
+  return t ? t : make(SDL_TEXTUREACCESS_STATIC);
+}
+}  // namespace
+
+SDL_Texture* TextureCache::uploadPixels(const std::uint32_t* pixels, int width, int height) {
+  if (!softwareChecked_) {
+    software_ = softwareRenderer(renderer_);
+    softwareChecked_ = true;
+  }
+  SDL_Texture* t = makeTexture(renderer_, software_, pixels, width, height);
   if (!t) {
     log().error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
     return nullptr;
@@ -206,8 +211,18 @@ TextCache::Glyphs TextCache::get(const std::string& utf8, int pixelSize, bool bo
   e.lastUsed = frame_;
   if (TTF_Font* font = fonts().font(pixelSize, bold, italic)) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!softwareChecked_) {
+      software_ = softwareRenderer(renderer_);
+      softwareChecked_ = true;
+    }
+    // In software, as sprites are made, so the batch may draw texts itself too.
+    SDL_Surface* rgba = s && software_ ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA8888, 0) : nullptr;
+    if (rgba && rgba->pitch == rgba->w * 4 && !SDL_MUSTLOCK(rgba)) {
+      e.glyphs.texture = makeTexture(renderer_, true, static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h);
+    }
+    if (rgba) SDL_FreeSurface(rgba);
     if (s) {
-      e.glyphs.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      if (!e.glyphs.texture) e.glyphs.texture = SDL_CreateTextureFromSurface(renderer_, s);
       e.glyphs.width = s->w;
       e.glyphs.height = s->h;
       if (e.glyphs.texture) bytes_ += std::size_t(s->w) * std::size_t(s->h) * 4;

@@ -98,6 +98,7 @@ private:
     std::int64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  bool softwareChecked_ = false, software_ = false;
   std::unordered_map<std::string, Entry> entries_;
   std::int64_t frame_ = 0, sceneStart_ = -1;
   std::uint64_t rasterised_ = 0;
