@@ -70,21 +70,11 @@ void shadeRun(std::uint32_t* out, i64 n, Stepper r, Stepper g, Stepper b, i64 ar
   }
 }
 
-void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* v2) {
-  Point d[3];
-  SDL_Color c[3] = {v0->color, v1->color, v2->color};
-  const SDL_Vertex* vs[3] = {v0, v1, v2};
-  for (int i = 0; i < 3; ++i) {
-    d[i] = {i64(int(vs[i]->position.x)) * 2, i64(int(vs[i]->position.y)) * 2};
-  }
-  i64 area = cross(d[0], d[1], d[2].x, d[2].y);
-  if (area == 0) return;
-  if (area < 0) {
-    std::swap(d[1], d[2]);
-    std::swap(c[1], c[2]);
-    area = -area;
-  }
-  // Edge e is opposite corner e; its weight is that corner's share of the colour.
+// Each row's run of covered pixel centres inside clip, for corners in the order that gives a
+// positive area: run(y, lo, hi, w, stepX) with w the corners' weights at (lo, y). Edge e is
+// opposite corner e; its weight is that corner's share.
+template <class Run>
+void coveredRuns(const Point d[3], const SDL_Rect& clip, Run&& run) {
   const Point ea[3] = {d[1], d[2], d[0]}, eb[3] = {d[2], d[0], d[1]};
   i64 bias[3], stepX[3], stepY[3];
   for (int e = 0; e < 3; ++e) {
@@ -97,16 +87,6 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
   const i64 x0 = std::max<i64>(clip.x, floorDiv(minX - 1, 2)), x1 = std::min<i64>(clip.x + clip.w - 1, floorDiv(maxX, 2));
   const i64 y0 = std::max<i64>(clip.y, floorDiv(minY - 1, 2)), y1 = std::min<i64>(clip.y + clip.h - 1, floorDiv(maxY, 2));
   if (x0 > x1 || y0 > y1) return;
-
-  const SDL_PixelFormat& f = *s.format;
-  const std::uint32_t alpha = f.Amask;
-  const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
-  const bool standard = rs == 16 && gs == 8 && bs == 0;
-  const i64 colourStep[3] = {
-      stepX[0] * c[0].r + stepX[1] * c[1].r + stepX[2] * c[2].r,
-      stepX[0] * c[0].g + stepX[1] * c[1].g + stepX[2] * c[2].g,
-      stepX[0] * c[0].b + stepX[1] * c[1].b + stepX[2] * c[2].b,
-  };
   i64 w[3];
   for (int e = 0; e < 3; ++e) w[e] = cross(ea[e], eb[e], x0 * 2 + 1, y0 * 2 + 1);
   for (i64 y = y0; y <= y1; ++y, w[0] += stepY[0], w[1] += stepY[1], w[2] += stepY[2]) {
@@ -124,24 +104,51 @@ void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const S
     }
     if (lo > hi) continue;
     const i64 k = lo - x0;
-    const i64 w0 = w[0] + stepX[0] * k, w1 = w[1] + stepX[1] * k, w2 = w[2] + stepX[2] * k;
+    const i64 at[3] = {w[0] + stepX[0] * k, w[1] + stepX[1] * k, w[2] + stepX[2] * k};
+    run(y, lo, hi, at, stepX);
+  }
+}
+
+void fillOne(SDL_Surface& s, const SDL_Rect& clip, const SDL_Vertex* v0, const SDL_Vertex* v1, const SDL_Vertex* v2) {
+  Point d[3];
+  SDL_Color c[3] = {v0->color, v1->color, v2->color};
+  const SDL_Vertex* vs[3] = {v0, v1, v2};
+  for (int i = 0; i < 3; ++i) {
+    d[i] = {i64(int(vs[i]->position.x)) * 2, i64(int(vs[i]->position.y)) * 2};
+  }
+  i64 area = cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(d[1], d[2]);
+    std::swap(c[1], c[2]);
+    area = -area;
+  }
+  const SDL_PixelFormat& f = *s.format;
+  const std::uint32_t alpha = f.Amask;
+  const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
+  const bool standard = rs == 16 && gs == 8 && bs == 0;
+  coveredRuns(d, clip, [&](i64 y, i64 lo, i64 hi, const i64* w, const i64* stepX) {
+    auto sum = [&](const i64* k, int ch) {
+      auto of = [ch](SDL_Color col) { return i64(ch == 0 ? col.r : ch == 1 ? col.g : col.b); };
+      return k[0] * of(c[0]) + k[1] * of(c[1]) + k[2] * of(c[2]);
+    };
     Stepper r, g, b;
-    r.start(w0 * c[0].r + w1 * c[1].r + w2 * c[2].r, colourStep[0], area);
-    g.start(w0 * c[0].g + w1 * c[1].g + w2 * c[2].g, colourStep[1], area);
-    b.start(w0 * c[0].b + w1 * c[1].b + w2 * c[2].b, colourStep[2], area);
+    r.start(sum(w, 0), sum(stepX, 0), area);
+    g.start(sum(w, 1), sum(stepX, 1), area);
+    b.start(sum(w, 2), sum(stepX, 2), area);
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
     // Colour that only changes down the triangle (or not at all) makes each row one colour.
     if (r.dq == 0 && r.dr == 0 && g.dq == 0 && g.dr == 0 && b.dq == 0 && b.dr == 0) {
       std::fill(row + lo, row + hi + 1,
                 (std::uint32_t(r.q) << rs) | (std::uint32_t(g.q) << gs) | (std::uint32_t(b.q) << bs) | alpha);
-      continue;
+      return;
     }
     if (standard) {
       shadeRun<true>(row + lo, hi - lo + 1, r, g, b, area, 16, 8, 0, alpha);
     } else {
       shadeRun<false>(row + lo, hi - lo + 1, r, g, b, area, rs, gs, bs, alpha);
     }
-  }
+  });
 }
 
 }  // namespace
@@ -381,43 +388,14 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
     area = -area;
   }
   const Point d[3] = {c[0].d, c[1].d, c[2].d};
-  const Point ea[3] = {d[1], d[2], d[0]}, eb[3] = {d[2], d[0], d[1]};
-  i64 bias[3], stepX[3], stepY[3];
-  for (int e = 0; e < 3; ++e) {
-    bias[e] = ownsCentres(ea[e], eb[e]) ? 0 : -1;
-    stepX[e] = -(eb[e].y - ea[e].y) * 2;
-    stepY[e] = (eb[e].x - ea[e].x) * 2;
-  }
-  const i64 minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
-  const i64 minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
-  const i64 x0 = std::max<i64>(0, floorDiv(minX - 1, 2)), x1 = std::min<i64>(s.w - 1, floorDiv(maxX, 2));
-  const i64 y0 = std::max<i64>(0, floorDiv(minY - 1, 2)), y1 = std::min<i64>(s.h - 1, floorDiv(maxY, 2));
-  if (x0 > x1 || y0 > y1) return;
-
+  const SDL_Rect whole{0, 0, s.w, s.h};
   const SDL_PixelFormat& f = *s.format;
   const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
-  const i64 texelStep[2] = {stepX[0] * c[0].s[0] + stepX[1] * c[1].s[0] + stepX[2] * c[2].s[0],
-                            stepX[0] * c[0].s[1] + stepX[1] * c[1].s[1] + stepX[2] * c[2].s[1]};
-  i64 w[3];
-  for (int e = 0; e < 3; ++e) w[e] = cross(ea[e], eb[e], x0 * 2 + 1, y0 * 2 + 1);
-  for (i64 y = y0; y <= y1; ++y, w[0] += stepY[0], w[1] += stepY[1], w[2] += stepY[2]) {
-    i64 lo = x0, hi = x1;
-    for (int e = 0; e < 3 && lo <= hi; ++e) {
-      const i64 at = w[e] + bias[e];
-      if (stepX[e] == 0) {
-        if (at < 0) hi = lo - 1;
-      } else if (stepX[e] > 0) {
-        lo = std::max(lo, x0 + ceilDiv(-at, stepX[e]));
-      } else {
-        hi = std::min(hi, x0 + floorDiv(at, -stepX[e]));
-      }
-    }
-    if (lo > hi) continue;
-    const i64 k = lo - x0;
-    const i64 w0 = w[0] + stepX[0] * k, w1 = w[1] + stepX[1] * k, w2 = w[2] + stepX[2] * k;
+  coveredRuns(d, whole, [&](i64 y, i64 lo, i64 hi, const i64* w, const i64* stepX) {
+    auto sum = [&](const i64* k, int axis) { return k[0] * c[0].s[axis] + k[1] * c[1].s[axis] + k[2] * c[2].s[axis]; };
     Stepper sx, sy;
-    sx.start(w0 * c[0].s[0] + w1 * c[1].s[0] + w2 * c[2].s[0], texelStep[0], area);
-    sy.start(w0 * c[0].s[1] + w1 * c[1].s[1] + w2 * c[2].s[1], texelStep[1], area);
+    sx.start(sum(w, 0), sum(stepX, 0), area);
+    sy.start(sum(w, 1), sum(stepX, 1), area);
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
     std::uint32_t last = 0;  // clear: nothing to draw
     unsigned sa = 0, pr = 0, pg = 0, pb = 0, keep = 255;
@@ -441,7 +419,7 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
                      b = pb + div255(keep * ((dp >> bs) & 255u));
       row[x] = (std::uint32_t(r) << rs) | (std::uint32_t(g) << gs) | (std::uint32_t(b) << bs);
     }
-  }
+  });
 }
 }  // namespace
 
