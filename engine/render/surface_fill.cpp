@@ -389,6 +389,8 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
   }
   const Point d[3] = {c[0].d, c[1].d, c[2].d};
   const SDL_Rect whole{0, 0, s.w, s.h};
+  const auto* texels = static_cast<const std::uint32_t*>(tex.pixels);
+  const std::ptrdiff_t stride = tex.pitch / 4;
   const SDL_PixelFormat& f = *s.format;
   const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
   coveredRuns(d, whole, [&](i64 y, i64 lo, i64 hi, const i64* w, const i64* stepX) {
@@ -399,10 +401,9 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
     std::uint32_t last = 0;  // clear: nothing to draw
     unsigned sa = 0, pr = 0, pg = 0, pb = 0, keep = 255;
+    std::uint32_t opaque = 0;
     for (i64 x = lo; x <= hi; ++x, sx.next(area), sy.next(area)) {
-      const std::uint32_t t = *(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(tex.pixels) +
-                                                                      std::ptrdiff_t(sy.q) * tex.pitch) +
-                                sx.q);
+      const std::uint32_t t = texels[std::ptrdiff_t(sy.q) * stride + sx.q];
       if (t != last) {
         last = t;
         sa = div255((t & 255u) * tint.a);
@@ -412,8 +413,13 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
         pg = div255(sg * sa);
         pb = div255(sb * sa);
         keep = 255 - sa;
+        opaque = (std::uint32_t(pr) << rs) | (std::uint32_t(pg) << gs) | (std::uint32_t(pb) << bs);
       }
       if (sa == 0) continue;
+      if (sa == 255) {  // the blend keeps nothing of what is there
+        row[x] = opaque;
+        continue;
+      }
       const std::uint32_t dp = row[x];
       const unsigned r = pr + div255(keep * ((dp >> rs) & 255u)), g = pg + div255(keep * ((dp >> gs) & 255u)),
                      b = pb + div255(keep * ((dp >> bs) & 255u));
@@ -425,7 +431,7 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
 
 bool copyTriangles(SDL_Surface& surface, const TexturePixels& texture, const SDL_Vertex* v, int count, SDL_Color tint) {
   if (surface.format->Amask || !texture.pixels || count < 3 || count > 16 || texture.width <= 0 ||
-      texture.height <= 0)
+      texture.height <= 0 || texture.pitch % 4 != 0)
     return false;
   TexelCorner corners[14][3];
   for (int i = 0; i < count; ++i) {
