@@ -356,6 +356,9 @@ bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const Rec
 }
 
 namespace {
+// Weights (up to 2^48 for corners in range) times texels must stay well inside 64 bits.
+constexpr int kMaxTextureSide = 4096;
+
 // A corner of a textured triangle: doubled pixel position and its texel.
 struct TexelCorner {
   Point d;
@@ -431,7 +434,8 @@ void copyOne(SDL_Surface& s, const TexturePixels& tex, TexelCorner c[3], SDL_Col
 
 bool copyTriangles(SDL_Surface& surface, const TexturePixels& texture, const SDL_Vertex* v, int count, SDL_Color tint) {
   if (surface.format->Amask || !texture.pixels || count < 3 || count > 16 || texture.width <= 0 ||
-      texture.height <= 0 || texture.pitch % 4 != 0)
+      texture.height <= 0 || texture.pitch % 4 != 0 || texture.width > kMaxTextureSide ||
+      texture.height > kMaxTextureSide)
     return false;
   TexelCorner corners[14][3];
   for (int i = 0; i < count; ++i) {

@@ -67,7 +67,8 @@ bool copyRectangle(SDL_Surface& surface, const TexturePixels& texture, const Rec
 // (when the corners differ along it); each pixel takes the texel at floor of those texels
 // weighted at its centre; then modulate, premultiply and blend as s*a/255 + d*(255-a)/255.
 // False, with nothing written, for a surface with alpha, a corner out of range, a texture
-// coordinate outside 0..1 or a corner texel outside the texture: those stay with SDL.
+// coordinate outside 0..1, a corner texel outside the texture or a texture over 4096 texels
+// across: those stay with SDL.
 bool copyTriangles(SDL_Surface& surface, const TexturePixels& texture, const SDL_Vertex* v, int count, SDL_Color tint);
 
 }  // namespace eng

@@ -411,6 +411,8 @@ TEST(SurfaceFill, TexturedTrianglesSdlWouldDrawAnotherWayAreLeftToIt) {
   far[1].position.x = 1e9f;
   Surface s = noise(32, 32, SDL_PIXELFORMAT_RGB888, 3);
   EXPECT_FALSE(eng::copyTriangles(*s, tex, far.data(), 3, c)) << "corner out of range";
+  const eng::TexturePixels huge{texels, 1 << 16, 2, 8};
+  EXPECT_FALSE(eng::copyTriangles(*s, huge, triangle({0, 0}, {1, 0}, {0, 1}).data(), 3, c)) << "texture too big";
   Surface withAlpha = blank(8, 8, SDL_PIXELFORMAT_ARGB8888);
   EXPECT_FALSE(eng::copyTriangles(*withAlpha, tex, triangle({0, 0}, {1, 0}, {0, 1}).data(), 3, c));
 }
