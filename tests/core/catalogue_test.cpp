@@ -134,6 +134,13 @@ TEST_F(CatalogueTest, AllProblemsAreCollectedAndFileProblemsNameTheFile) {
 
   auto dir = std::filesystem::path(::testing::TempDir()) / ("catalogue_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  struct Removed {
+    std::filesystem::path p;
+    ~Removed() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } removed{dir};
   std::ofstream(dir / "broken.json") << "{\"skinItems\": [";
   struct Case {
     std::filesystem::path file;

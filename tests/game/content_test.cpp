@@ -183,6 +183,13 @@ TEST_P(BrokenLevels, ReportFileMemberAndValue) {
   const fs::path file = fs::path(::testing::TempDir()) /
                         ("broken_levels_" + std::to_string(::getpid()) + ".json");
   std::ofstream(file) << j.dump();
+  struct Removed {
+    fs::path p;
+    ~Removed() {
+      std::error_code ec;
+      fs::remove(p, ec);
+    }
+  } removed{file};
   TestEngine engine;
   std::vector<Cards> out{Cards{}};
   const auto report = loadCards(file, out);
@@ -255,6 +262,7 @@ TEST(BrokenLevelFiles, UnreadableAndMalformedFilesAreOneIssueEach) {
   const fs::path bad = fs::path(::testing::TempDir()) / ("bad_levels_" + std::to_string(::getpid()) + ".json");
   std::ofstream(bad) << "{\"levels\": [";
   report = loadCards(bad, out);
+  fs::remove(bad);
   ASSERT_EQ(report.issues().size(), 1u);
   EXPECT_NE(report.issues()[0].problem.find("not valid JSON"), std::string::npos);
   EXPECT_TRUE(out.empty());
