@@ -173,6 +173,9 @@ struct Tweens::Impl {
 
   explicit Impl(Engine& e) : engine(e), serial(e.serial()) {}
 
+  // How far ahead the frame and the maker ask for memory they are about to touch.
+  static constexpr std::size_t kLookAhead = 8;
+
   Engine& engine;
   std::uint64_t serial;
   std::vector<Hot> hot;
@@ -221,6 +224,8 @@ struct Tweens::Impl {
     std::uint32_t s;
     if (freeHead < freeList.size()) {
       s = freeList[freeHead++];
+      // Tweens are made by the hundred; asking early for a slot soon reused overlaps its miss.
+      if (freeHead + kLookAhead < freeList.size()) __builtin_prefetch(&hot[freeList[freeHead + kLookAhead]], 1);
       if (freeHead == freeList.size()) {
         freeList.clear();
         freeHead = 0;
@@ -713,8 +718,6 @@ struct Tweens::Impl {
     ++ended;
     fire(s, c.onComplete, "onComplete");
   }
-
-  static constexpr std::size_t kLookAhead = 8;
 
   void update() {
     ++busy;
