@@ -831,7 +831,7 @@ struct Tweens::Impl {
       }
     }
     const std::uint32_t s = allocate(init);
-    if (wide(kind)) std::memcpy(lanes[s].to, &to.v[1], sizeof lanes[s].to);
+    setTo(s, to);
     if (foreign) {
       log().error("tween target belongs to another engine; the tween is dropped");
       markKilled(s);

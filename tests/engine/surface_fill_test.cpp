@@ -116,6 +116,28 @@ Surface noise(int w, int h, Uint32 format, unsigned seed) {
   return s;
 }
 
+// Pixels that differ in colour (a surface without alpha keeps whatever its alpha byte holds).
+long colourDiffering(const SDL_Surface& a, const SDL_Surface& b) {
+  long n = 0;
+  for (int y = 0; y < a.h; ++y) {
+    auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+    auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+    for (int x = 0; x < a.w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+  }
+  return n;
+}
+
+// RGBA texels, a quarter of them opaque and a quarter clear.
+std::vector<Uint32> randomTexels(int count, std::mt19937& rng) {
+  std::vector<Uint32> texels(static_cast<std::size_t>(count));
+  for (Uint32& p : texels) {
+    p = rng();
+    if (rng() % 4 == 0) p |= 255;    // opaque
+    if (rng() % 4 == 0) p &= ~255u;  // clear
+  }
+  return texels;
+}
+
 TEST(SurfaceFill, OneColourUprightQuadsMatchSdlWhicheverWayRoundAndHoweverTranslucent) {
   // SDL takes some corner orders as a rectangle and the rest as two triangles; both must match.
   constexpr int W = 300, H = 400;
@@ -192,12 +214,7 @@ TEST(SurfaceFill, TexturedRectanglesAreCopiedAsSdlCopiesThem) {
   // Scaled or not, tinted or not, inside the surface or cut by it, whole texture or part.
   constexpr int W = 240, H = 200, TW = 37, TH = 29;
   std::mt19937 rng(31);
-  std::vector<Uint32> texels(TW * TH);
-  for (Uint32& p : texels) {
-    p = rng();
-    if (rng() % 4 == 0) p |= 255;      // opaque
-    if (rng() % 4 == 0) p &= ~255u;    // clear
-  }
+  const std::vector<Uint32> texels = randomTexels(TW * TH, rng);
   int copied = 0;
   for (int t = 0; t < 600; ++t) {
     std::uniform_real_distribution<float> x(-40, W + 40), y(-40, H + 40), inX(0, W), inY(0, H), unit(0, 1);
@@ -238,13 +255,7 @@ TEST(SurfaceFill, TexturedRectanglesAreCopiedAsSdlCopiesThem) {
     SDL_DestroyRenderer(r);
 
     ASSERT_TRUE(eng::copyRectangle(*ours, {texels.data(), TW, TH, TW * 4}, *copy, tint));
-    long diff = 0;
-    for (int py = 0; py < H; ++py) {
-      auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl->pixels) + py * sdl->pitch);
-      auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ours->pixels) + py * ours->pitch);
-      for (int px = 0; px < W; ++px) diff += (ra[px] & 0xffffff) != (rb[px] & 0xffffff);
-    }
-    ASSERT_EQ(diff, 0) << "copy " << t << " to " << x0 << "," << y0 << " .. " << x1 << "," << y1 << " from " << u0 << ","
+    ASSERT_EQ(colourDiffering(*sdl, *ours), 0) << "copy " << t << " to " << x0 << "," << y0 << " .. " << x1 << "," << y1 << " from " << u0 << ","
                        << v0 << " .. " << u1 << "," << v1 << ", tint " << int(tint.r) << " " << int(tint.g) << " "
                        << int(tint.b) << " " << int(tint.a);
     ++copied;
@@ -321,29 +332,13 @@ TEST(SurfaceFill, PolygonsTakenAsCoveringNothingDrawNothingInSdl) {
   EXPECT_GT(culled, 150);
 }
 
-// Pixels that differ in colour (a surface without alpha keeps whatever its alpha byte holds).
-long colourDiffering(const SDL_Surface& a, const SDL_Surface& b) {
-  long n = 0;
-  for (int y = 0; y < a.h; ++y) {
-    auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
-    auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
-  }
-  return n;
-}
-
 TEST(SurfaceFill, TexturedTrianglesAreDrawnAsSdlDrawsThem) {
   // Fans of 3 to 8 corners anywhere near the surface, mirrored, rotated or sheared; texture
   // coordinates anywhere in 0..1 or on quarters, so corners share their largest texel; white,
   // tinted, translucent and clear.
   constexpr int W = 200, H = 160, TW = 37, TH = 29;
   std::mt19937 rng(53);
-  std::vector<Uint32> texels(TW * TH);
-  for (Uint32& p : texels) {
-    p = rng();
-    if (rng() % 4 == 0) p |= 255;    // opaque
-    if (rng() % 4 == 0) p &= ~255u;  // clear
-  }
+  const std::vector<Uint32> texels = randomTexels(TW * TH, rng);
   int drawn = 0, refused = 0;
   for (int t = 0; t < 500; ++t) {
     const float reach = t % 5 == 0 ? 300.f : 30.f;
