@@ -24,12 +24,13 @@ Surface blank(int w, int h, Uint32 format) {
   return s;
 }
 
-long differing(const SDL_Surface& a, const SDL_Surface& b) {
+// Pixels that differ in the bits of `mask`.
+long differing(const SDL_Surface& a, const SDL_Surface& b, Uint32 mask = 0xffffffffu) {
   long n = 0;
   for (int y = 0; y < a.h; ++y) {
     auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
     auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) n += ra[x] != rb[x];
+    for (int x = 0; x < a.w; ++x) n += (ra[x] & mask) != (rb[x] & mask);
   }
   return n;
 }
@@ -117,15 +118,7 @@ Surface noise(int w, int h, Uint32 format, unsigned seed) {
 }
 
 // Pixels that differ in colour (a surface without alpha keeps whatever its alpha byte holds).
-long colourDiffering(const SDL_Surface& a, const SDL_Surface& b) {
-  long n = 0;
-  for (int y = 0; y < a.h; ++y) {
-    auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
-    auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
-    for (int x = 0; x < a.w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
-  }
-  return n;
-}
+long colourDiffering(const SDL_Surface& a, const SDL_Surface& b) { return differing(a, b, 0xffffffu); }
 
 // RGBA texels, a quarter of them opaque and a quarter clear.
 std::vector<Uint32> randomTexels(int count, std::mt19937& rng) {
