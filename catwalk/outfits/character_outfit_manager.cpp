@@ -7,12 +7,13 @@
 #include "catwalk/hearts/heart_controller.hpp"
 #include "catwalk/level/level_manager.hpp"
 #include "catwalk/level/scene_instance.hpp"
+#include "catwalk/outfits/clothing_kinds.hpp"
 #include "catwalk/outfits/score_rule.hpp"
 #include "catwalk/stage/effect_manager_controller.hpp"
 
 namespace {
 void rateOnPlayerBoard(int kind, int points) {
-  const EmojiField field = outfitKindRow(kind).emoji;
+  const EmojiField field = clothingKind(kind).emoji;
   if (field == EmojiField::none) return;
   *PlayerEmojiController::instance->scoreField(field) = points + 1;
 }
@@ -44,7 +45,7 @@ void CharacterOutfitManager::changeOutfit(int option, int kind, bool random) {
   _currentAvatar = kind;
   eng::log().error("Avatar " + std::to_string(kind));
   pickedItemPoint = LevelManager::instance->GetPointItem(kind, option);
-  if (auto dress = outfitKindRow(kind).dress; dress && _currentOufitController) {
+  if (auto dress = clothingKind(kind).dress; dress && _currentOufitController) {
     (_currentOufitController.checked().*dress)(option);
   }
   rateOnPlayerBoard(kind, pickedItemPoint);

@@ -5,11 +5,12 @@
 #include "catwalk/finish/emoji_controller.hpp"
 #include "catwalk/level/level_manager.hpp"
 #include "catwalk/level/scene_instance.hpp"
+#include "catwalk/outfits/clothing_kinds.hpp"
 #include "catwalk/outfits/score_rule.hpp"
 
 namespace {
 void rateOnNpcBoard(int kind, int points) {
-  const EmojiField field = outfitKindRow(kind).emoji;
+  const EmojiField field = clothingKind(kind).emoji;
   if (field == EmojiField::none) return;
   *EmojiController::instance->scoreField(field) = points + 1;
 }
@@ -36,7 +37,7 @@ void NpcOutfitController::initializeOutfitData() {
 void NpcOutfitController::changeOutfit(int kind) {
   currentCategory = kind;
   pendingItem = eng::current().random().range(0, 3);
-  if (auto dress = outfitKindRow(kind).dress; dress && currentOutfitController) {
+  if (auto dress = clothingKind(kind).dress; dress && currentOutfitController) {
     (currentOutfitController.checked().*dress)(pendingItem);
   }
   lastItemPoint = LevelManager::instance->GetPointItem(kind, pendingItem);

@@ -11,6 +11,7 @@
 #include "catwalk/characters/npc_controller.hpp"
 #include "catwalk/finish/emoji_controller.hpp"
 #include "catwalk/outfits/character_outfit_manager.hpp"
+#include "catwalk/outfits/clothing_kinds.hpp"
 #include "core/game_constants.hpp"
 #include "catwalk/outfits/npc_outfit_controller.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
@@ -215,19 +216,6 @@ Parts addSkins(eng::SceneBuilder& b, Character& who, eng::Transform& doll, const
   return parts;
 }
 
-std::vector<eng::Ref<eng::GameObject>>* conceptList(LevelConceptsController& c, int kind) {
-  switch (kind) {
-    case clothing::tshirt: return &c.topDress;
-    case clothing::shoes: return &c.nightClubShoe;
-    case clothing::skirt: return &c.nightDress;
-    case clothing::hair: return &c.nightClubHair;
-    case clothing::bottom: return &c.bottomDress;
-    case clothing::glasses: return &c.nightClubGlasses;
-    case clothing::gloves: return &c.nightClubGloves;
-    default: return nullptr;  // necklaces are scored but never worn
-  }
-}
-
 // One switcher per level, in level-list order, each holding that level's items in option order.
 std::vector<eng::Ref<OutfitController>> addSwitchers(eng::SceneBuilder& b, eng::Transform& doll,
                                                      const std::shared_ptr<const GamePlayContent>& shared,
@@ -246,8 +234,9 @@ std::vector<eng::Ref<OutfitController>> addSwitchers(eng::SceneBuilder& b, eng::
     switcher.shoes = parts.shoes;
     const std::set<int> kinds(cards.items.begin(), cards.items.end());
     for (int kind : kinds) {
-      auto* list = conceptList(concepts, kind);
-      if (!list) continue;
+      const auto items = clothingKind(kind).items;
+      if (!items) continue;
+      auto* list = &(concepts.*items);
       for (int option = 0; option < clothing::optionCount; ++option) {
         const int position = int(level);
         auto& item = lazySprite(b, std::string(clothing::kindName(kind)) + std::to_string(option), holder.transform(),

@@ -7,6 +7,7 @@
 
 #include "catwalk/finish/emoji_controller.hpp"
 #include "catwalk/finish/sign_values.hpp"
+#include "catwalk/outfits/clothing_kinds.hpp"
 #include "catwalk/outfits/outfit_controller.hpp"
 #include "catwalk/outfits/score_rule.hpp"
 
@@ -85,28 +86,33 @@ TEST(GradingRules, EmojiRowOfARating) {
   for (auto [rating, row] : cases) EXPECT_EQ(emojiRowOf(rating), row) << "rating " << rating;
 }
 
-TEST(GradingRules, EachKindDressesThroughItsOperationAndRatesItsField) {
+TEST(GradingRules, EachKindHasItsNameListsSwitcherAndEmojiField) {
   struct Case {
     int kind;
+    std::string_view name;
+    std::vector<eng::SpriteRef> Cards::*pictures;
     void (OutfitController::*dress)(int);
     EmojiField emoji;
   };
   const Case cases[] = {
-      {0, &OutfitController::selectTshirtOutfits, EmojiField::tshirtScore},
-      {1, &OutfitController::selectShoeOutfits, EmojiField::shoesScore},
-      {2, &OutfitController::selectDressOutfits, EmojiField::skirtScore},
-      {3, &OutfitController::selectHairOutfits, EmojiField::hairScore},
-      {4, &OutfitController::selectBottomOutfits, EmojiField::pantScore},
-      {5, &OutfitController::selectGlassesOutfits, EmojiField::none},
-      {6, nullptr, EmojiField::none},  // necklaces are scored, never worn
-      {7, &OutfitController::selectGlovesOutfits, EmojiField::none},
-      {8, nullptr, EmojiField::none},
-      {-1, nullptr, EmojiField::none},
+      {0, "tshirt", &Cards::tshirtItemsAvatar, &OutfitController::selectTshirtOutfits, EmojiField::tshirtScore},
+      {1, "shoes", &Cards::shoesItemsAvatar, &OutfitController::selectShoeOutfits, EmojiField::shoesScore},
+      {2, "skirt", &Cards::skirtItemsAvatar, &OutfitController::selectDressOutfits, EmojiField::skirtScore},
+      {3, "hair", &Cards::hairItemsAvatar, &OutfitController::selectHairOutfits, EmojiField::hairScore},
+      {4, "bottom", &Cards::pontalonItemsAvatar, &OutfitController::selectBottomOutfits, EmojiField::pantScore},
+      {5, "glasses", &Cards::GlassesItemsAvatar, &OutfitController::selectGlassesOutfits, EmojiField::none},
+      {6, "necklaces", &Cards::necklasesItemsAvatar, nullptr, EmojiField::none},  // necklaces are scored, never worn
+      {7, "gloves", &Cards::glovesItemsAvatar, &OutfitController::selectGlovesOutfits, EmojiField::none},
+      {8, "", nullptr, nullptr, EmojiField::none},
+      {-1, "", nullptr, nullptr, EmojiField::none},
   };
   for (const Case& c : cases) {
-    const OutfitKindRow row = outfitKindRow(c.kind);
+    const ClothingKind& row = clothingKind(c.kind);
     EXPECT_TRUE(row.dress == c.dress) << "kind " << c.kind;
     EXPECT_EQ(row.emoji, c.emoji) << "kind " << c.kind;
+    EXPECT_EQ(row.name, c.name) << "kind " << c.kind;
+    EXPECT_TRUE(row.pictures == c.pictures) << "kind " << c.kind;
+    EXPECT_EQ(row.items == nullptr, row.dress == nullptr) << "kind " << c.kind << ": worn kinds have items and a switcher";
   }
 }
 
