@@ -33,7 +33,17 @@ struct Outcome {
 // A fresh folder per test for the data folder and the outputs.
 fs::path scratch() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::path(::testing::TempDir()) / "catwalk_binary" / (std::string(info->test_suite_name()) + "." + info->name());
+  // One folder a run, so two suites running at once do not clear each other's files; it goes
+  // when the run ends.
+  struct RunFolder {
+    fs::path path = fs::path(::testing::TempDir()) / ("catwalk_binary_" + std::to_string(::getpid()));
+    ~RunFolder() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const RunFolder run;
+  fs::path dir = run.path / (std::string(info->test_suite_name()) + "." + info->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
