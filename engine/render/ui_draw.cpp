@@ -149,13 +149,15 @@ void filledFan(UiSink& sink, SDL_Texture* tex, Rect r, const Image& img, Color c
 
 // Text runs as laid out: each placed run's top-left corner at (box.x, box.y + box.height).
 // `unit` converts layout units back to the sink's space (world canvases lay out magnified).
+// On screen a run's corner goes to a whole pixel: its glyphs are already placed within it, and a
+// texture copied between pixels repeats or drops columns, which reads as uneven letter spacing.
 void drawLayout(TextCache& texts, UiSink& sink, const TextLayout& layout, float alpha, float unit) {
   for (const PlacedRun& run : layout.runs) {
     if (run.text.empty() || run.color.a * alpha <= 0) continue;
     TextCache::Glyphs g = texts.get(run.text, run.pixelSize, run.bold, run.italic);
     if (!g.texture) continue;
-    float top = (run.box.y + run.box.height) * unit;
-    Rect r{run.box.x * unit, top - float(g.height) * unit, float(g.width) * unit, float(g.height) * unit};
+    const float top = sink.snap((run.box.y + run.box.height) * unit);
+    Rect r{sink.snap(run.box.x * unit), top - float(g.height) * unit, float(g.width) * unit, float(g.height) * unit};
     rectQuad(sink, g.texture, r, {0, 0}, {1, 1}, withAlpha(run.color, alpha));
   }
 }

@@ -39,9 +39,12 @@ const TextLayout& Text::layout() const {
 
 std::optional<LinkHit> Text::linkAt(Vec2 screenPoint) const { return eng::linkAt(layout(), screenPoint); }
 
+// Measured at the pixel sizes the text is drawn at: glyph advances do not scale exactly with the
+// size, so a box fitted at another size can be too narrow for the drawn text and wrap it.
 Vec2 Text::preferredSize() const {
-  TextLayout l = layoutText(runs(), {0, 0, 1e6f, 0}, {TextAnchor::UpperLeft, lineSpacing, false, 1.f});
-  return l.size;
+  const float scale = canvasScaleOf(gameObject());
+  TextLayout l = layoutText(runs(), {0, 0, 1e6f, 0}, {TextAnchor::UpperLeft, lineSpacing, false, scale});
+  return {l.size.x / scale, l.size.y / scale};
 }
 
 }  // namespace eng

@@ -358,6 +358,10 @@ _TTF_Font* FontCache::font(int pixelSize, bool bold, bool italic) {
       style |= TTF_STYLE_BOLD;  // synthesised when the bold face is missing
     }
     if (f && style != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, style);
+    // Full hinting rounds every advance to a whole pixel, so small text gets uneven gaps inside
+    // words and loses some between them; light hinting keeps the font's own advances and kerning
+    // and draws each glyph at its fractional pen position. Measuring uses the same font.
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
   }
   // World-space labels change size with distance, so sizes keep coming: the least recently used
   // font goes. Opening it again draws the same glyphs.
@@ -389,7 +393,7 @@ float FontCache::width(std::string_view utf8, int pixelSize, bool bold, bool ita
   // build of a screen.
   std::string key;
   key.reserve(utf8.size() + 8);
-  key.append(std::to_string(pixelSize)).push_back(char('0' + (bold ? 1 : 0) + (italic ? 2 : 0)));
+  key.append(std::to_string(pixelSize)).push_back(char('a' + (bold ? 1 : 0) + (italic ? 2 : 0)));  // ends the size
   key.append(utf8);
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   TTF_Font* f = font(pixelSize, bold, italic);

@@ -296,8 +296,12 @@ protected:
   // handful of stray pixels are let through. On a mismatch the frame and a difference picture
   // (mismatching pixels red over a dimmed frame) are written beside the shots and named.
   // CATWALK_UPDATE_GOLDEN=1 writes the frame as the new reference instead.
-  static constexpr int kGoldenChannelTolerance = 12;
-  static constexpr std::size_t kGoldenStrayPixels = 100;
+  // Repeated runs, alone and beside a loaded machine's tests, draw the same frames to the bit;
+  // the bounds only leave room for the 2/255 by which the batch's text edges may blend from
+  // SDL's own. A blend or layout fault over a screen moves more than that, where 12/255 and
+  // 100 pixels would let it through.
+  static constexpr int kGoldenChannelTolerance = 3;
+  static constexpr std::size_t kGoldenStrayPixels = 8;
   static std::filesystem::path goldenDir() {
     return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "e2e" / "golden" / "screens";
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -14,6 +15,13 @@ constexpr std::uint64_t kSeed = 20240611;
 
 std::filesystem::path goldenFile() {
   return std::filesystem::path(CATWALK_SOURCE_DIR) / "tests" / "e2e" / "golden" / "level_one.log";
+}
+
+bool fromAWorkersReply(std::string_view line) {
+  for (std::string_view start : {"ggd", "USER_AGENT", "[ADMOB]", "Meta ("}) {
+    if (line.starts_with(start)) return true;
+  }
+  return false;
 }
 
 // A whole run in its own engine; its record is every log line and then the final state.
@@ -32,21 +40,26 @@ public:
     engine->advance(1.0);
 
     std::ostringstream out;
-    // The boot's lines in a fixed order: the bundled record's reply comes back from a worker thread,
-    // so its lines may land a frame earlier or later among the others.
-    std::vector<std::string> boot;
+    // The boot's lines in boot order, but for those a worker thread's reply brings (the bundled
+    // record, the user agent, the ad network's and the social SDK's answers): they may land a
+    // frame earlier or later among the others, so they go sorted into a block of their own.
+    std::vector<std::string> replies;
     const auto& lines = engine->logs().lines();
+    out << "-- boot to the home screen\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::string text = std::string(eng::toString(lines[i].level)) + ": " + lines[i].text + "\n";
       if (i < bootLogLines) {
-        boot.push_back(std::move(text));
-      } else {
-        if (i == bootLogLines) {
-          std::sort(boot.begin(), boot.end());
-          out << "-- boot to the home screen (sorted)\n";
-          for (const auto& b : boot) out << b;
-          out << "-- from the home screen\n";
+        if (fromAWorkersReply(lines[i].text)) {
+          replies.push_back(std::move(text));
+        } else {
+          out << text;
         }
+        if (i + 1 < bootLogLines) continue;
+        std::sort(replies.begin(), replies.end());
+        out << "-- brought by replies during the boot (sorted)\n";
+        for (const auto& r : replies) out << r;
+        out << "-- from the home screen\n";
+      } else {
         out << text;
       }
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rich_text.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
+#include "home/shop/shop_ui_manager.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 
 namespace {
@@ -220,5 +221,65 @@ TEST_F(Screens, TheHomePanelsTheShopPagesAndTheLadderMatchTheirPictures) {
   golden("ladder");
   EXPECT_EQ(exceptions(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+
+// The main screens at a narrow phone and a landscape window, each against its reference picture
+// (named after the shape): home, the shop, a platform with the picker open, the grading show,
+// the complete screen and the house interstitial that No thanks brings.
+class ScreensAtShape : public e2e::Playthrough, public ::testing::WithParamInterface<Shape> {
+protected:
+  ScreensAtShape() : Playthrough(1234, e2e::AdsSdk::HouseAds) { attachWindow(GetParam().width, GetParam().height); }
+  void golden(const std::string& screen) { Playthrough::golden(screen + "_" + GetParam().name); }
+};
+
+TEST_P(ScreensAtShape, HomeShopPickerGradingCompleteAndTheInterstitialMatchTheirPictures) {
+  bootToHome();
+  dismissOfflineNotice();
+  golden("home");
+  UiHomeManager& home = *engine->findObjectOfType<UiHomeManager>();
+  ASSERT_TRUE(engine->click(*home.btnShop));
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  engine->advance(0.6);
+  golden("shop");
+  ASSERT_TRUE(engine->click(*engine->findObjectOfType<ShopUiManager>()->btnExit));
+  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5));
+  engine->frames(1);
+
+  PlayerData::LevelShow(3);  // No thanks shows an interstitial from here on
+  playFromHome();
+  ASSERT_TRUE(engine->click(tapArea()));
+  playPlatforms(e2e::Pick::Best, e2e::Pick::Worst, [&](std::size_t p) {
+    if (p == 1) golden("picker");
+  });
+  ASSERT_TRUE(runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
+  engine->advance(2.8);
+  golden("grading");
+  ASSERT_TRUE(toResult());
+  engine->advance(1.5);
+  golden("complete");
+
+  ASSERT_TRUE(runUntil([&] { return adManager()->interstitialAd && adManager()->interstitialAd->readyToShow(); }, 1));
+  eng::GameObject* noThanks = findChild(*ui().completedLevelUi, "BtnNoThanks");
+  ASSERT_NE(noThanks, nullptr);
+  ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+  ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
+  auto& overlay = static_cast<sdk::ads::HouseAdOverlay&>(houseAds->presenter());
+  ASSERT_TRUE(runUntil([&] { return overlay.fullScreenPanel() && overlay.fullScreenPanel()->activeInHierarchy(); }, 3));
+  engine->advance(1);
+  golden("interstitial");
+  EXPECT_EQ(exceptions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensAtShape,
+                         ::testing::Values(Shape{"443x960", 443, 960}, Shape{"1280x720", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Shape>& p) { return std::string("w") + std::to_string(p.param.width) + "h" + std::to_string(p.param.height); });
 
 }  // namespace
