@@ -30,10 +30,18 @@ struct Outcome {
   std::string err;
 };
 
-// A fresh folder per test for the data folder and the outputs.
+// A fresh folder per test for the data folder and the outputs, under one per process (other
+// checkouts on the machine may run the same test at the same time), removed at exit.
 fs::path scratch() {
+  static const struct ProcessDir {
+    fs::path path = fs::path(::testing::TempDir()) / ("catwalk_binary_" + std::to_string(::getpid()));
+    ~ProcessDir() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } process;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::path(::testing::TempDir()) / "catwalk_binary" / (std::string(info->test_suite_name()) + "." + info->name());
+  fs::path dir = process.path / (std::string(info->test_suite_name()) + "." + info->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
