@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <SDL2/SDL_hints.h>
+
 #include "app/options.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -32,6 +34,22 @@ int fail(const std::string& message) {
   return 1;
 }
 
+constexpr const char* kNoDisplay = "; run with --headless to play without a display";
+
+// A window needs a desktop session. Left to itself SDL falls back to its offscreen driver, and the
+// game would run unseen; so unless SDL_VIDEODRIVER names a driver, only the display drivers the
+// session offers are tried. Empty when there is none.
+std::string displayDrivers() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  std::string drivers;
+  if (set("WAYLAND_DISPLAY")) drivers = "wayland";
+  if (set("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+  return drivers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +63,16 @@ int main(int argc, char** argv) {
   if (opt.help) {
     std::fputs(app::usage().c_str(), stdout);
     return 0;
+  }
+
+  // Without the game data there is nothing to play: say where it was looked for.
+  {
+    const std::filesystem::path data = eng::defaultAssetRoot() / "data";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data, ec)) {
+      return fail("cannot find the game's assets: there is no folder " + data.string() +
+                  " (CATWALK_ASSETS names the assets folder)");
+    }
   }
 
   // Settings file first: a file named on the command line must be readable.
@@ -88,12 +116,18 @@ int main(int argc, char** argv) {
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen;
     po.widestAspect = scenes::kWidestAspect;
+    if (!opt.headless && !std::getenv("SDL_VIDEODRIVER")) {
+      const std::string drivers = displayDrivers();
+      if (drivers.empty()) return fail(std::string("no display: DISPLAY and WAYLAND_DISPLAY are not set") + kNoDisplay);
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     try {
       auto platform = std::make_unique<eng::SdlPlatform>(po);
       sdl = platform.get();
       config.platform = std::move(platform);
     } catch (const std::exception& e) {
-      if (!opt.headless || !opt.screenshot.empty()) return fail(std::string("cannot open the window: ") + e.what());
+      if (!opt.headless) return fail(std::string("cannot open the window: ") + e.what() + kNoDisplay);
+      if (!opt.screenshot.empty()) return fail(std::string("cannot open the window: ") + e.what());
       std::fprintf(stderr, "catwalk: running without drawing: %s\n", e.what());
     }
   }

@@ -53,6 +53,21 @@ bool Config::getBool(std::string_view path, bool def) const {
   return n ? jsonAs<bool>(*n).value_or(def) : def;
 }
 
+std::optional<double> Config::getSeconds(std::string_view path, std::string& refused) const {
+  refused.clear();
+  auto* n = find(path);
+  if (!n) return std::nullopt;
+  const std::string range = "from 0 to " + std::to_string(int(kMaxSeconds));
+  if (n->is_number()) {
+    double seconds = n->get<double>();
+    if (seconds >= 0 && seconds <= kMaxSeconds) return seconds;
+    refused = std::string(path) + " = " + n->dump() + " must be " + range + " seconds";
+  } else {
+    refused = std::string(path) + " must be a number of seconds " + range;
+  }
+  return std::nullopt;
+}
+
 void Config::set(std::string_view path, nlohmann::json value) {
   nlohmann::json* node = &values_;
   while (true) {

@@ -27,6 +27,11 @@ public:
   long long getInt(std::string_view path, long long def = 0) const;
   double getDouble(std::string_view path, double def = 0) const;
   bool getBool(std::string_view path, bool def = false) const;
+  // A duration from 0 to kMaxSeconds; nullopt when absent or refused. Past a day a value is a
+  // mistake, and a large one would overflow the clocks' counts. A refused value sets `refused` to
+  // one phrase naming the setting, and its number (a text value is never repeated).
+  static constexpr double kMaxSeconds = 86400;
+  std::optional<double> getSeconds(std::string_view path, std::string& refused) const;
   // Test and command-line overrides.
   void set(std::string_view dottedPath, nlohmann::json value);
 

@@ -268,7 +268,7 @@ void Scenes::load(std::string_view name) {
     log().error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
     return;
   }
-  requests_.push_back({e, nullptr, 0, 0});
+  requests_.push_back({e->name, nullptr, 0, 0});
 }
 
 void Scenes::load(int index) {
@@ -277,7 +277,7 @@ void Scenes::load(int index) {
     log().error("Scene with build index " + std::to_string(index) + " couldn't be loaded: no such scene");
     return;
   }
-  requests_.push_back({e, nullptr, 0, 0});
+  requests_.push_back({e->name, nullptr, 0, 0});
 }
 
 std::shared_ptr<AsyncOp> Scenes::loadAsync(std::string_view name) {
@@ -288,7 +288,7 @@ std::shared_ptr<AsyncOp> Scenes::loadAsync(std::string_view name) {
     return op;  // never completes, as a failed load would
   }
   Engine& engine = current();
-  requests_.push_back({e, op, engine.time().realNowUs(), engine.time().frame()});
+  requests_.push_back({e->name, op, engine.time().realNowUs(), engine.time().frame()});
   return op;
 }
 
@@ -306,8 +306,15 @@ void Engine::applySceneRequests() {
       }
     }
     reqs.erase(reqs.begin());
+    const Scenes::Entry* found = scenes_.find(r.name);
+    if (!found) {
+      log().error("Scene '" + r.name + "' couldn't be loaded because another scene took its build index before the load was applied");
+      continue;
+    }
+    // A copy: the scene's build may register scenes too.
+    const Scenes::Entry entry = *found;
     unloadScene();
-    buildScene(*r.entry);
+    buildScene(entry);
     returnFreedMemory();
     if (r.op) {
       r.op->progress_ = 1.f;

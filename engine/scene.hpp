@@ -71,8 +71,9 @@ private:
     std::string name;
     SceneBuild build;
   };
+  // By name, looked up when applied: registering scenes meanwhile moves the entries.
   struct Request {
-    const Entry* entry;
+    std::string name;
     std::shared_ptr<AsyncOp> op;
     std::int64_t requestedAtUs = 0;
     std::int64_t requestFrame = 0;

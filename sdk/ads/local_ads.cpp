@@ -132,7 +132,7 @@ HouseAdSettings LocalAds::settings() {
   auto& config = engine_.subsystem<eng::Config>();
   std::string file = config.source().empty() ? "settings.json" : config.source().filename().string();
   HouseAdSettings s;
-  // Values from settings.json stay out of the log, bad ones included.
+  // Values from settings.json stay out of the log, bad ones included; a refused delay names its number.
   if (auto* n = config.find("ads.fillRate")) {
     if (n->is_number() && n->get<double>() >= 0 && n->get<double>() <= 1) {
       s.fillRate = n->get<double>();
@@ -141,13 +141,11 @@ HouseAdSettings LocalAds::settings() {
       warnedFill_ = true;
     }
   }
-  if (auto* n = config.find("ads.loadDelay")) {
-    if (n->is_number() && n->get<double>() >= 0) {
-      s.loadDelay = n->get<double>();
-    } else if (!warnedDelay_) {
-      eng::log().error(file + ": ads.loadDelay must be a number of seconds, 0 or more; using 0");
-      warnedDelay_ = true;
-    }
+  std::string refused;
+  s.loadDelay = config.getSeconds("ads.loadDelay", refused).value_or(0);
+  if (!refused.empty() && !warnedDelay_) {
+    eng::log().error(file + ": " + refused + "; using 0");
+    warnedDelay_ = true;
   }
   s.failShow = config.getBool("ads.failShow", false);
   s.pauseAroundFullscreen = config.getBool("ads.pauseAroundFullscreen", true);

@@ -106,17 +106,13 @@ std::optional<std::string> requestUrl(std::string_view setting, std::string_view
 }
 
 // The device-id backend's requests are never verbose: its replies may echo the advertising id.
-// A time-out setting in whole milliseconds; 0 or less leaves the client's own. Past a day it is a
-// mistake (1e300 would not fit the count): the default is used, with one line naming the setting.
+// A time-out setting in whole milliseconds; 0 leaves the client's own. A refused one serves the
+// default, with one line naming the setting.
 std::chrono::milliseconds timeoutSetting(std::string_view setting, double def) {
-  constexpr double kMaxSeconds = 86400;
-  double seconds = eng::config().getDouble(setting, def);
-  if (!(seconds <= kMaxSeconds)) {
-    eng::log().error(settingsFileName() + ": " + std::string(setting) + " must be at most " +
-                     std::to_string(int(kMaxSeconds)) + " seconds; using " + std::to_string(int(def)));
-    seconds = def;
-  }
-  return std::chrono::milliseconds(seconds > 0 ? static_cast<long long>(seconds * 1000) : 0);
+  std::string refused;
+  double seconds = eng::config().getSeconds(setting, refused).value_or(def);
+  if (!refused.empty()) eng::log().error(settingsFileName() + ": " + refused + "; using " + std::to_string(int(def)));
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
 eng::HttpOptions requestOptions(bool mayBeVerbose) {

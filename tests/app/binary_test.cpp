@@ -30,34 +30,34 @@ struct Outcome {
   std::string err;
 };
 
-// A fresh folder per test for the data folder and the outputs.
+// A fresh folder per test for the data folder and the outputs, under one per process (other
+// checkouts on the machine may run the same test at the same time), removed at exit.
 fs::path scratch() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  // One folder a run, so two suites running at once do not clear each other's files; it goes
-  // when the run ends.
-  struct RunFolder {
+  static const struct ProcessDir {
     fs::path path = fs::path(::testing::TempDir()) / ("catwalk_binary_" + std::to_string(::getpid()));
-    ~RunFolder() {
+    ~ProcessDir() {
       std::error_code ec;
       fs::remove_all(path, ec);
     }
-  };
-  static const RunFolder run;
-  fs::path dir = run.path / (std::string(info->test_suite_name()) + "." + info->name());
+  } process;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = process.path / (std::string(info->test_suite_name()) + "." + info->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
 }
 
-// Runs the binary with the shipped settings file and `env` over this process's environment, and
-// waits for it to exit.
-Outcome runCatwalk(std::vector<std::string> args, const std::map<std::string, std::string>& env, const fs::path& dir) {
+// Runs the binary with the shipped settings file and `env` over this process's environment less
+// `unset`, and waits for it to exit.
+Outcome runCatwalk(std::vector<std::string> args, const std::map<std::string, std::string>& env, const fs::path& dir,
+                   const std::vector<std::string>& unset = {}) {
   std::map<std::string, std::string> merged;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     const auto eq = entry.find('=');
     if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
+  for (const auto& name : unset) merged.erase(name);
   for (const auto& [k, v] : env) merged[k] = v;
   std::vector<std::string> envText;
   for (const auto& [k, v] : merged) envText.push_back(k + "=" + v);
@@ -90,6 +90,22 @@ Outcome runCatwalk(std::vector<std::string> args, const std::map<std::string, st
   std::ifstream in(errFile);
   run.err.assign(std::istreambuf_iterator<char>(in), {});
   return run;
+}
+
+// Under the sanitizers: the system libraries SDL loads for a window and an audio device keep
+// small allocations of their own past exit, from modules already unloaded, so no suppression can
+// name them; the game's own leaks are checked by every in-process test. Set whether or not the
+// caller set options (a build without the sanitizer ignores it).
+std::string noLeakChecks() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+}
+
+// A display number nothing listens on.
+std::string absentDisplay() {
+  int n = 4242;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
+  return ":" + std::to_string(n);
 }
 
 const std::map<std::string, std::string> kHeadless = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
@@ -125,6 +141,48 @@ TEST(Binary, UntilSceneExitsOneWhenTheRunEndsBeforeTheSceneTakesInput) {
     } else {
       EXPECT_EQ(run.err.find("--until-scene"), std::string::npos) << run.err;
     }
+  }
+}
+
+// Runs that cannot be played end at once with exit 1 and one line saying what to do, rather than
+// on a screen nobody sees.
+TEST(Binary, AMissingAssetFolderOrNoDisplayEndsTheRunWithOneLine) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> env;
+    std::vector<std::string> unset;
+    bool headless;
+    std::string line;
+  };
+  const fs::path dir = scratch();
+  const fs::path nowhere = dir / "nowhere";
+  fs::create_directories(dir / "empty");
+  // The test environment picks the offscreen driver; these runs choose as a player's shell would.
+  const std::vector<std::string> desktop = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  const Case cases[] = {
+      {"NoAssetFolder", {{"CATWALK_ASSETS", nowhere.string()}}, {}, true,
+       "catwalk: cannot find the game's assets: there is no folder " + (nowhere / "data").string() +
+           " (CATWALK_ASSETS names the assets folder)"},
+      {"AssetFolderWithoutData", {{"CATWALK_ASSETS", (dir / "empty").string()}}, {}, true,
+       "catwalk: cannot find the game's assets: there is no folder " + (dir / "empty" / "data").string() +
+           " (CATWALK_ASSETS names the assets folder)"},
+      {"NoDisplay", {}, desktop, false,
+       "catwalk: no display: DISPLAY and WAYLAND_DISPLAY are not set; run with --headless to play without a display"},
+      {"DisplayNotThere", {{"DISPLAY", absentDisplay()}}, desktop, false,
+       "catwalk: cannot open the window: SDL video init failed: x11 not available; run with --headless to play "
+       "without a display"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, std::string> env = c.env;
+    env["SDL_AUDIODRIVER"] = "dummy";
+    env["ASAN_OPTIONS"] = noLeakChecks();  // the X libraries tried for a window
+    if (c.headless) env["SDL_VIDEODRIVER"] = "offscreen";
+    std::vector<std::string> args = {"--frames", "30", "--data-dir", (dir / c.name).string()};
+    if (c.headless) args.insert(args.begin(), "--headless");
+    const Outcome run = runCatwalk(args, env, dir, c.unset);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.err, c.line + "\n");
   }
 }
 
@@ -171,10 +229,7 @@ TEST(Binary, TheWindowedGamePlaysTheHomeMusicOnTheAudioDeviceAndTheMusicSwitchSi
     // An offscreen window: the game runs as in a desktop window, with no display needed.
     std::map<std::string, std::string> env = {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}};
-    // Under the sanitizers: the system libraries SDL loads for a window and an audio device keep
-    // small allocations of their own past exit, from modules already unloaded, so no suppression
-    // can name them; the game's own leaks are checked by every in-process test.
-    if (const char* asan = std::getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
+    env["ASAN_OPTIONS"] = noLeakChecks();
     std::vector<std::string> args = {"--frames", "90", "--data-dir", (dir / "data").string()};
     if (c.headless) args.insert(args.begin(), "--headless");
     const Outcome run = runCatwalk(args, env, dir);

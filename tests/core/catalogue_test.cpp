@@ -35,7 +35,7 @@ json validCatalogue() {
   json c;
   c["skinItems"] = {skin(0, "BASIC"), skin(1, "STAR"), skin(2, "PREMIUM")};
   c["hatItems"] = {item(0), item(1)};
-  c["petItems"] = {item(0, "CURRENCY", 250, 2)};
+  c["petItems"] = json::array({item(0, "CURRENCY", 250, 2)});  // one element: {x} alone may read as x itself
   c["emojiItems"] = json::array();
   for (int i = 0; i < 6; ++i) c["emojiItems"].push_back(item(i));
   return c;

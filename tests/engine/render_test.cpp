@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/assets.hpp"
@@ -740,6 +741,68 @@ TEST_F(RenderTest, PngSpritesLoadFromTheAssetRoot) {
   EXPECT_EQ(s->image->rgba, img.rgba) << "pixels survive the round trip, alpha included";
   EXPECT_EQ(a.sprite("art/broken"), nullptr);
   EXPECT_TRUE(engine->logs().containsPart("art/broken"));
+  std::filesystem::remove_all(dir);
+}
+
+// A PNG of `width` x `height` by its header, with a token image chunk: 74 bytes in all.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+  auto crc = [](const std::string& bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+  };
+  auto be32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be32(std::uint32_t(data.size())) + type + data + be32(crc(type + data));
+  };
+  const std::string ihdr = be32(width) + be32(height) + std::string{8, 6, 0, 0, 0};  // 8-bit RGBA
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", std::string("\x78\x9c", 2) + std::string(15, '\0')) +
+         chunk("IEND", "");
+}
+
+TEST_F(RenderTest, PngsThatClaimTooManyPixelsAreRefusedFromTheHeader) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"huge", pngClaiming(60000, 60000), ": it claims 60000 x 60000 pixels; at most 8192 a side and 128 MiB decoded"},
+      {"wide", pngClaiming(8193, 1), ": it claims 8193 x 1 pixels"},
+      {"square", pngClaiming(8192, 8192), ": it claims 8192 x 8192 pixels"},  // 256 MiB decoded
+      {"empty", pngClaiming(0, 16), ": it claims 0 x 16 pixels"},
+      {"short", pngClaiming(1, 1).substr(0, 20), ": not a PNG file"},
+      {"text", "not a picture at all, but long enough", ": not a PNG file"},
+  };
+  auto dir = std::filesystem::temp_directory_path() / ("render_hostile_png_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "art");
+  ASSERT_EQ(pngClaiming(60000, 60000).size(), 74u);
+  Assets& a = assets();
+  a.setRoot(dir);
+  installPngLoader(a);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / "art" / (std::string(c.name) + ".png");
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << c.bytes;
+    }
+    PixelImage img;
+    std::string error;
+    EXPECT_FALSE(loadPng(file, img, error));
+    EXPECT_EQ(error.rfind("cannot read " + file.string() + c.says, 0), 0u) << error;
+    EXPECT_TRUE(img.rgba.empty());
+    engine->logs().clear();
+    EXPECT_EQ(a.sprite("art/" + std::string(c.name)), nullptr);
+    const auto errors = engine->logs().texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string() + c.says), std::string::npos) << errors[0];
+  }
   std::filesystem::remove_all(dir);
 }
 

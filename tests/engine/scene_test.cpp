@@ -125,4 +125,60 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
   EXPECT_TRUE(engine.logs().containsPart("'Nowhere' couldn't be loaded"));
 }
 
+// A pending load names its scene; registering more scenes meanwhile moves the list it was found in.
+TEST_F(SceneTest, ScenesRegisteredWhileALoadIsPendingLeaveTheLoadIntact) {
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "plain");
+    TestEngine fresh;
+    std::string built;
+    fresh.scenes().registerScene(0, "First", [&](SceneBuilder& b) {
+      built = "First";
+      b.create("First");
+    });
+    std::shared_ptr<AsyncOp> op;
+    if (async) {
+      op = fresh.scenes().loadAsync("First");
+    } else {
+      fresh.scenes().load("First");
+    }
+    for (int i = 1; i <= 16; ++i) fresh.scenes().registerScene(i, "More" + std::to_string(i), [](SceneBuilder&) {});
+    fresh.frames(async ? 3 : 1);
+    EXPECT_EQ(built, "First");
+    EXPECT_EQ(fresh.scenes().activeName(), "First");
+    EXPECT_TRUE(!op || op->done());
+  }
+}
+
+TEST_F(SceneTest, APendingLoadBuildsTheSceneAsRegisteredWhenItIsApplied) {
+  std::string built;
+  engine.scenes().load("A");
+  engine.scenes().registerScene(1, "A", [&](SceneBuilder& b) {
+    built = "new A";
+    b.create("A");
+  });
+  engine.frames(1);
+  EXPECT_EQ(built, "new A");
+  EXPECT_EQ(engine.scenes().activeName(), "A");
+
+  // A scene that took B's build index leaves B's pending load nothing to build.
+  engine.scenes().load("B");
+  engine.scenes().registerScene(2, "C", [](SceneBuilder&) {});
+  engine.frames(1);
+  EXPECT_EQ(engine.scenes().activeName(), "A");
+  EXPECT_EQ(engine.logs().count(LogLevel::Error), 1);
+  EXPECT_TRUE(engine.logs().containsPart("Scene 'B' couldn't be loaded because another scene took its build index"));
+}
+
+TEST_F(SceneTest, ASceneMayRegisterScenesWhileItIsBuilt) {
+  engine.scenes().registerScene(3, "Registers", [](SceneBuilder& b) {
+    for (int i = 10; i < 30; ++i) b.engine().scenes().registerScene(i, "Late" + std::to_string(i), [](SceneBuilder&) {});
+    b.create("After").addComponent<Marker>();
+  });
+  engine.scenes().load("Registers");
+  engine.frames(1);
+  EXPECT_EQ(engine.scenes().activeName(), "Registers");
+  EXPECT_TRUE(Marker::instance.alive());
+  EXPECT_TRUE(engine.scenes().has("Late29"));
+}
+
 }  // namespace

@@ -346,8 +346,8 @@ TEST_F(BackendTest, TimeOutsPastADayAreRefusedWithOneLineAndTheDefaultsServe) {
   eng::config().set(corvane::tev::kTotalTimeoutSetting, 1e30);
   start();
   ASSERT_TRUE(pump([&] { return managersIn(engine) == 1 && API_Manager::USER_IP.has_value(); }));
-  EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.connectTimeoutSeconds must be at most 86400 seconds; using 10"));
-  EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.totalTimeoutSeconds must be at most 86400 seconds; using 30"));
+  EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.connectTimeoutSeconds = 1e+300 must be from 0 to 86400 seconds; using 10"));
+  EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.totalTimeoutSeconds = 1e+30 must be from 0 to 86400 seconds; using 30"));
 }
 
 TEST_F(BackendTest, TheBundledRecordServesTheGameOffline) {

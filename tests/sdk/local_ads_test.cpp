@@ -131,6 +131,41 @@ TEST_F(LocalAdsTest, LoadDelayIsRealTimeEvenWhenTheGameIsFrozen) {
   EXPECT_LT(answeredUs, 1'500'000 + 20'000);
 }
 
+// A delay past a day is a mistake; the largest would overflow the clock's microsecond count.
+TEST_F(LocalAdsTest, LoadDelaysOutsideADayAreRefusedWithOneLineAndTheAdComesAtOnce) {
+  struct Case {
+    nlohmann::json value;
+    const char* line;  // empty: accepted
+  };
+  const Case cases[] = {
+      {9223372036854.773, "settings.json: ads.loadDelay = 9223372036854.773 must be from 0 to 86400 seconds; using 0"},
+      {1e300, "settings.json: ads.loadDelay = 1e+300 must be from 0 to 86400 seconds; using 0"},
+      {86400.5, "settings.json: ads.loadDelay = 86400.5 must be from 0 to 86400 seconds; using 0"},
+      {-1, "settings.json: ads.loadDelay = -1 must be from 0 to 86400 seconds; using 0"},
+      {-1e-300, "settings.json: ads.loadDelay = -1e-300 must be from 0 to 86400 seconds; using 0"},
+      {"1 hour", "settings.json: ads.loadDelay must be a number of seconds from 0 to 86400; using 0"},
+      {true, "settings.json: ads.loadDelay must be a number of seconds from 0 to 86400; using 0"},
+      {nlohmann::json::array({1}), "settings.json: ads.loadDelay must be a number of seconds from 0 to 86400; using 0"},
+      {0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    TestEngine fresh;
+    fresh.subsystem<eng::Config>().set("ads.loadDelay", c.value);
+    int answered = 0;
+    for (int i = 0; i < 2; ++i) InterstitialAd::load("i", makeRequest(), [&](auto ad, AdErrorPtr) { answered += bool(ad); });
+    fresh.frames(1);
+    EXPECT_EQ(answered, 2);
+    const auto errors = fresh.logs().texts(eng::LogLevel::Error);
+    if (*c.line) {
+      ASSERT_EQ(errors.size(), 1u);  // once, however many loads read it
+      EXPECT_EQ(errors[0], c.line);
+    } else {
+      EXPECT_TRUE(errors.empty());
+    }
+  }
+}
+
 TEST_F(LocalAdsTest, RewardedAdGrantsTheRewardOnlyWhenWatchedToTheEnd) {
   struct Case {
     double watch;
