@@ -326,7 +326,7 @@ void Mixer::mix(float* out, int frames) noexcept {
     const float gain = o.volume * groups_[std::size_t(o.group)].volume * master_;
     if (render(*o.clip, o.position, o.pitch, false, gain, out, frames)) o.sounding = false;
   }
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter_.process(out, frames);
 }
 
 }  // namespace eng::audio

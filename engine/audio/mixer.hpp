@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/clip.hpp"
+#include "engine/audio/limiter.hpp"
 
 namespace eng::audio {
 
@@ -84,8 +85,8 @@ public:
   void setMasterVolume(float volume);
   float masterVolume() const;
 
-  // Renders frames of interleaved stereo at kSampleRate into out (overwritten, clamped to
-  // -1..1) and advances every playing voice.
+  // Renders frames of interleaved stereo at kSampleRate into out (overwritten) and advances
+  // every playing voice. The sum goes through the limiter: no sample reaches full scale.
   void mix(float* out, int frames) noexcept;
 
 private:
@@ -135,6 +136,7 @@ private:
   std::vector<OneShot> oneShots_;
   std::vector<Group> groups_;
   float master_ = 1.0f;
+  Limiter limiter_;
 };
 
 }  // namespace eng::audio

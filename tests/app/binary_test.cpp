@@ -1,5 +1,5 @@
 // The catwalk binary as a player starts it: the end of a --until-scene run, and the sound of the
-// windowed game written by SDL's disk audio driver.
+// windowed game written by SDL's disk audio driver, at home and through a played level.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -245,6 +245,69 @@ TEST(Binary, TheWindowedGamePlaysTheHomeMusicOnTheAudioDeviceAndTheMusicSwitchSi
       EXPECT_EQ(peak(s), 0.0f);
     }
   }
+}
+
+
+// A level played in the window with music and effects on, as a player who takes the first
+// option of every platform: taps on Play (the later ones land on TAP TO PLAY), then the first
+// option and its Apply again and again, so each picker is answered within a third of a second.
+// On the first level the first option of the first platform is the best one: its Apply comes
+// with a praise voice over the gameplay music, the loudest moment of a level.
+TEST(Binary, AWindowedLevelWithMusicAndEffectsNeverReachesFullScale) {
+  const fs::path dir = scratch();
+  const fs::path raw = dir / "sound.raw";
+  std::map<std::string, std::string> env = {
+      {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}};
+  if (const char* asan = std::getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
+  // 40 s at 60 frames a second: through the three platforms and the finish.
+  std::vector<std::string> args = {"--frames", "2400", "--seed", "7", "--data-dir", (dir / "data").string()};
+  auto tap = [&](int frame, const char* at) { args.insert(args.end(), {"--tap", std::to_string(frame) + ":" + at}); };
+  for (int f = 120; f <= 360; f += 60) tap(f, "0.635,0.823");  // Play, then the tap to start
+  for (int f = 420; f < 2400; f += 20) {
+    tap(f, "0.2,0.7");       // the first option
+    tap(f + 10, "0.2,0.86");  // its Apply
+  }
+  const Outcome run = runCatwalk(args, env, dir);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<float> s = samples(raw);
+  ASSERT_GT(s.size(), std::size_t(2 * 44100 * 30)) << "the device was pulled for the whole run";
+
+  int fullScale = 0;
+  for (float v : s) fullScale += std::fabs(v) >= 0.999f;
+  EXPECT_EQ(fullScale, 0) << "samples at full scale; the loudest is " << peak(s);
+
+  // The level starts where the sound comes back after the loading's silence (a quarter second
+  // or more without a sample) that follows the home music.
+  const std::size_t quiet = 2 * 44100 / 4;
+  std::size_t start = 0, zeros = 0;
+  bool heard = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != 0.0f) {
+      if (heard && zeros >= quiet) start = i;
+      heard = true;
+      zeros = 0;
+    } else {
+      ++zeros;
+    }
+  }
+  ASSERT_GT(start, 0u) << "no loading silence between the home music and the level";
+  const std::vector<float> level(s.begin() + std::ptrdiff_t(start), s.end());
+  ASSERT_GT(level.size(), std::size_t(2 * 44100 * 25));
+  double energy = 0;
+  for (float v : level) energy += double(v) * v;
+  const double rms = std::sqrt(energy / double(level.size()));
+  // The gameplay music alone, at its designed volume, is about 0.078 RMS (0.45 of a track at
+  // 0.174), and the effects add to it: a played level measures about 0.1. A mix turned down as a
+  // whole by 3 dB to make room would fall under this floor.
+  EXPECT_GT(rms, 0.075) << "the level is hardly heard";
+  // The music alone never passes a third of full scale; Apply, the praise voice and the finish
+  // sound do, and each stands out in its own half second.
+  int loud = 0;
+  const std::size_t window = 2 * 44100 / 2;
+  for (std::size_t w = 0; w + window <= level.size(); w += window) {
+    loud += peak(std::vector<float>(level.begin() + std::ptrdiff_t(w), level.begin() + std::ptrdiff_t(w + window))) > 0.5f;
+  }
+  EXPECT_GE(loud, 3) << "effects over the music";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/audio/clip.hpp"
 #include "engine/audio/device.hpp"
+#include "engine/audio/limiter.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/log.hpp"
@@ -430,6 +431,7 @@ TEST(AudioMixer, NonLoopingClipEndsOnItsLastFrame) {
 TEST(AudioMixer, LoopWrapsAround) {
   Mixer m;
   const VoiceId v = m.createVoice(rampClip(100));
+  m.setVolume(v, 0.5f);  // under the limiter's threshold, so every frame is the clip's own
   m.setLoop(v, true);
   m.play(v);
   const auto out = render(m, 250);
@@ -437,8 +439,8 @@ TEST(AudioMixer, LoopWrapsAround) {
   EXPECT_DOUBLE_EQ(m.time(v), 50 / 44100.0);
   for (int f : {0, 99, 100, 150, 249}) {
     SCOPED_TRACE(f);
-    EXPECT_FLOAT_EQ(out[2 * std::size_t(f)], float(f % 100) / 100.0f);
-    EXPECT_FLOAT_EQ(out[2 * std::size_t(f) + 1], -float(f % 100) / 100.0f);
+    EXPECT_FLOAT_EQ(out[2 * std::size_t(f)], 0.5f * float(f % 100) / 100.0f);
+    EXPECT_FLOAT_EQ(out[2 * std::size_t(f) + 1], -0.5f * float(f % 100) / 100.0f);
   }
   m.setLoop(v, false);  // finishes the current pass, then ends
   EXPECT_EQ(soundingFrames(render(m, 100)), 50);
@@ -511,19 +513,134 @@ TEST(AudioMixer, VoiceGroupAndMasterVolumesMultiply) {
   EXPECT_EQ(m.group(v), "sfx");
 }
 
-TEST(AudioMixer, OutputIsClampedAfterSumming) {
+// ---- The limiter on the summed mix ----
+
+// A square wave of that period and amplitude, the same on both sides: the loudest shape a clip
+// can hold for its peak.
+std::shared_ptr<Clip> squareClip(std::size_t frames, std::size_t period, float amplitude) {
+  std::vector<float> s(frames * 2);
+  for (std::size_t k = 0; k < frames; ++k) s[2 * k] = s[2 * k + 1] = (k % period) < period / 2 ? amplitude : -amplitude;
+  return Clip::fromSamples("square", std::move(s));
+}
+
+// Mixed in device-sized calls, so the limiter's state crosses call boundaries as it does live.
+std::vector<float> renderInChunks(Mixer& m, int frames) {
+  std::vector<float> out(std::size_t(frames) * 2);
+  for (int done = 0; done < frames; done += 512) m.mix(out.data() + 2 * done, std::min(512, frames - done));
+  return out;
+}
+
+float peakOf(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  float p = 0;
+  for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
+  return p;
+}
+
+struct Source {
+  float amplitude;
+  std::size_t period;  // frames; 0 for a constant
+  float volume = 1.0f;
+  const char* group = "default";
+  bool oneShot = false;
+};
+
+TEST(AudioMixer, TheSumNeverReachesFullScaleAndKeepsItsSign) {
+  struct Case {
+    const char* name;
+    std::vector<Source> sources;
+    float sum;  // the loudest the plain sum gets
+  };
+  const std::vector<Case> cases = {
+      // The shipped levels: gameplay music, the Apply sound and a praise voice at once.
+      {"music, apply and a voice", {{0.74f, 100, 0.45f, "music"}, {0.75f, 60, 0.8f}, {0.85f, 150, 0.9f}}, 1.698f},
+      {"full-scale music and three effects",
+       {{1, 100, 1, "music"}, {1, 37, 1}, {1, 150, 1}, {1, 64, 1, "default", true}},
+       4.0f},
+      {"constants summing to -1", {{0.8f, 0}, {-0.9f, 0}, {-0.9f, 0}}, 1.0f},
+      {"a hundred full-scale one-shots", std::vector<Source>(100, Source{1, 128, 1, "default", true}), 100.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer m;
+    const VoiceId host = m.createVoice();
+    std::vector<float> sum(44100 * 2, 0.0f);  // the plain sum, for the sign of every sample
+    for (const Source& s : c.sources) {
+      const auto clip = s.period ? squareClip(44100, s.period, s.amplitude) : constantClip(44100, s.amplitude);
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += s.volume * clip->sample(i / 2, int(i % 2));
+      if (s.oneShot) {
+        ASSERT_TRUE(m.playOneShot(host, clip, s.volume));
+        continue;
+      }
+      const VoiceId v = m.createVoice(clip);
+      m.setVolume(v, s.volume);
+      m.setGroup(v, s.group);
+      m.play(v);
+    }
+    EXPECT_NEAR(peakOf(sum), c.sum, 1e-3f);
+    const auto out = renderInChunks(m, 44100);
+    EXPECT_LT(peakOf(out), 0.999f);
+    // Turned down to the threshold, not below it: the mix stays as loud as it can cleanly be.
+    EXPECT_GT(peakOf(out, 2 * 4410), Limiter::kThreshold * 0.95f);
+    int flipped = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) flipped += (out[i] > 0) != (sum[i] > 0) || (out[i] < 0) != (sum[i] < 0);
+    EXPECT_EQ(flipped, 0);
+  }
+}
+
+TEST(AudioMixer, OneGainForBothSidesKeepsTheirBalance) {
+  // Left sums to 0.9 and right to 1.5: once the gain has settled both are scaled alike, the
+  // louder side sits at the threshold and the mix is not bent.
   Mixer m;
-  const VoiceId a = m.createVoice(constantClip(10, 0.8f));
-  const VoiceId b = m.createVoice(Clip::fromSamples("neg", std::vector<float>(20, -0.9f)));
-  const VoiceId c = m.createVoice(Clip::fromSamples("neg", std::vector<float>(20, -0.9f)));
-  m.play(a);
-  m.play(b);
-  m.play(c);
-  EXPECT_FLOAT_EQ(render(m, 1)[0], -1.0f);
-  m.stop(b);
-  m.stop(c);
-  m.play(m.createVoice(constantClip(10, 0.8f)));
-  EXPECT_FLOAT_EQ(render(m, 1)[1], 1.0f);
+  std::vector<float> a(44100 * 2), b(44100 * 2, 0.6f);
+  for (std::size_t k = 0; k < 44100; ++k) a[2 * k] = 0.3f, a[2 * k + 1] = 0.9f;
+  m.play(m.createVoice(Clip::fromSamples("sides", std::move(a))));
+  m.play(m.createVoice(Clip::fromSamples("both", std::move(b))));
+  const auto out = renderInChunks(m, 4410);
+  const float l = out[out.size() - 2], r = out.back();
+  EXPECT_NEAR(r, Limiter::kThreshold, 1e-4f);
+  EXPECT_NEAR(l / r, 0.9f / 1.5f, 1e-5f);
+}
+
+TEST(AudioMixer, AQuietMixPassesUnchangedAndTheLimiterLetsGoAfterABurst) {
+  Mixer m;
+  // Music alone peaks at 0.79, under the threshold: every sample is the plain sum.
+  const auto music = squareClip(44100 * 3, 200, 0.79f);
+  const VoiceId v = m.createVoice(music);
+  m.setLoop(v, true);
+  m.play(v);
+  auto isMusic = [&](const std::vector<float>& out, std::size_t firstFrame) {
+    for (std::size_t f = 0; f < out.size() / 2; ++f) {
+      const float want = music->sample((firstFrame + f) % music->frames(), 0);
+      if (out[2 * f] != want || out[2 * f + 1] != want) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(isMusic(renderInChunks(m, 22050), 0));
+
+  // A loud burst of full-scale effects for 0.3 s, then the music alone again.
+  std::vector<VoiceId> burst;
+  for (std::size_t period : {40, 64, 90}) {
+    burst.push_back(m.createVoice(squareClip(13230, period, 1.0f)));
+    m.play(burst.back());
+  }
+  const auto loud = renderInChunks(m, 13230);
+  EXPECT_LT(peakOf(loud), 0.999f);
+  // The gain rises back smoothly, never dipping again on the way: the music is nearly whole a
+  // second on and untouched once the gain is back at 1.
+  const auto after = renderInChunks(m, 3 * 44100);
+  EXPECT_FALSE(m.isPlaying(burst[0]));
+  EXPECT_LT(peakOf(after, 0, 2 * 2205), 0.79f * 0.8f) << "50 ms on, still turned down: no jump back";
+  float last = 0;
+  const std::size_t block = 2 * 441;  // 10 ms
+  for (std::size_t k = 0; k < after.size() / block; ++k) {
+    const float p = peakOf(after, k * block, (k + 1) * block);
+    EXPECT_GE(p, last) << "block " << k;
+    last = p;
+  }
+  EXPECT_GT(peakOf(after, 2 * 44100, 2 * 48510), 0.79f * 0.97f);
+  const std::size_t tail = 2 * 44100 * 5 / 2;
+  EXPECT_TRUE(isMusic(std::vector<float>(after.begin() + std::ptrdiff_t(tail), after.end()),
+                      22050 + 13230 + tail / 2));
 }
 
 TEST(AudioMixer, SetTimeMovesThePlaybackPosition) {
