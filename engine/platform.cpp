@@ -7,15 +7,19 @@
 
 #include <cctype>
 
+#include "engine/log.hpp"
+
 namespace eng {
 
 void Screen::setMetrics(int width, int height, int refreshRate) {
   bool wholeScreen = safeArea_ == Rect{0, 0, float(width_), float(height_)};
-  if (width != width_ || height != height_) ++revision_;
+  const bool changed = width != width_ || height != height_;
+  if (changed) ++revision_;
   width_ = width;
   height_ = height;
   refreshRate_ = refreshRate;
   if (wholeScreen) safeArea_ = {0, 0, float(width), float(height)};
+  if (changed) guarded("screen resized", [&] { resized.invoke(); });
 }
 
 void Screen::setReservedBottom(int pixels) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/event.hpp"
 
 namespace eng {
 
@@ -39,6 +40,9 @@ public:
   Rect overlayArea() const;
   // Bumped whenever the size, safe area or reserved band changes, so layouts know to refit.
   int revision() const { return revision_; }
+  // Raised once the new size is in place after a change of size (a window resize), so what
+  // keeps a size of its own, like the banner and its band, can follow at once.
+  Event<void()> resized;
 
 private:
   int width_ = 540, height_ = 960, refreshRate_ = 60;

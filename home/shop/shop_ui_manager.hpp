@@ -26,7 +26,12 @@ public:
   void start() override;
   void update() override;
 
+  // The name on one line of its pill, its font shrunk for a long one.
   void SetTextName();
   void ShowInPutNamePanel();
   void ExitShop();
+
+private:
+  int nameFontSize_ = 0;        // the pill's size for a name that fits
+  int nameFitRevision_ = -1;    // the screen the name was last fitted on
 };

@@ -48,7 +48,9 @@ LoadingControll& buildLoadingPanel(eng::SceneBuilder& b, eng::GameObject& root) 
   return loading;
 }
 
-// The message shown when a rewarded ad is refused, and the optional watch-an-ad question.
+// The message shown when a rewarded ad is refused, and the optional watch-an-ad question. One
+// message serves every refusal (none loaded, closed before the end, switched off), so its words
+// hold for each of them.
 void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::TevAdBridge& bridge) {
   auto& canvas = ui::canvas(b, "AdCanvas", &root.transform(), kAdMessageSortOrder);
 
@@ -56,9 +58,9 @@ void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::T
   ui::blocker(b, message);
   auto& card = ui::anchored(b, "Card", message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
   ui::rounded(card, {1, 1, 1, 1});
-  ui::text(ui::box(b, "Title", card, {40, 370, 780, 110}), "<b>No video right now</b>", 64, kInk);
+  ui::text(ui::box(b, "Title", card, {40, 370, 780, 110}), "<b>No reward</b>", 64, kInk);
   auto& body = ui::text(ui::box(b, "Text", card, {60, 190, 740, 170}),
-                        "There is no video to watch at the moment. Please try again later.", 42, kInk);
+                        "The video was not watched to the end, or none is available right now.", 42, kInk);
   body.richText = false;
   auto& ok = ui::button(b, "Ok", card, {250, 50, 360, 120}, "OK", kPink, 60);
   ok.onClick.add([panel = eng::Ref<eng::GameObject>(&message)] { panel->setActive(false); });

@@ -39,10 +39,12 @@ void buildStage(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, UiHome
   render.skybox.top = {0.3f, 0.16f, 0.46f, 1};
   render.skybox.bottom = {0.9f, 0.55f, 0.76f, 1};
 
-  // Framed so the model stands between the title and the upgrade cards.
+  // Framed so the model stands between the title and the upgrade cards at every window shape:
+  // the feet at 57% of the height from the top, above the cards even where the band and a 3:4
+  // window push them highest (about 60%).
   auto& cam = b.create("Main Camera");
   cam.tag = "MainCamera";
-  cam.transform().setPosition({0, 0.78f, -7.85f});
+  cam.transform().setPosition({0, 0.44f, -8.6f});
   auto& camera = cam.addComponent<eng::Camera>();
   camera.fieldOfView = 40;
   camera.backgroundColor = {0.3f, 0.16f, 0.46f, 1};

@@ -32,6 +32,9 @@ namespace art = shop_art;
 using namespace screen;
 
 constexpr eng::Vec2 kCellSize{230, 270};
+constexpr float kGridGap = 18;
+// The height of a grid showing two whole rows of cells.
+constexpr float kTwoRows = 3 * kGridGap + 2 * kCellSize.y;
 constexpr float kHeadHeight = 2.2f;  // world units above the feet
 
 // ---- cells ---------------------------------------------------------------------------------
@@ -123,10 +126,11 @@ ScrollPage scrollGrid(eng::SceneBuilder& b, eng::GameObject& parent, const std::
   rt.sizeDelta = {0, 0};
   auto& grid = content.addComponent<eng::GridLayoutGroup>();
   grid.cellSize = kCellSize;
-  grid.spacing = {20, 22};
+  // Two rows fill a page's grid exactly, so a second row is never cut at the bottom.
+  grid.spacing = {20, kGridGap};
   grid.constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = 4;
-  grid.padding = {20, 20, 22, 22};
+  grid.padding = {20, 20, kGridGap, kGridGap};
   grid.childAlignment = eng::TextAnchor::UpperCenter;
   content.addComponent<eng::ContentSizeFitter>().verticalFit = eng::ContentSizeFitter::Fit::PreferredSize;
   scroll.content = &rt;
@@ -257,7 +261,8 @@ eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
   ui::rounded(card, eng::Color::white());
   auto& title = label(b, card, "Title", {40, 450, 800, 110}, "YOUR NAME", 64, kInk);
   title.bold = true;
-  auto& alert = label(b, card, "Alert", {40, 440, 800, 130}, "Letters, numbers and spaces only, please!", 42,
+  // Narrower than the title and centred, so its lines stay clear of the close button above right.
+  auto& alert = label(b, card, "Alert", {110, 410, 660, 170}, "Letters, numbers and spaces only, please!", 42,
                       {0.86f, 0.16f, 0.3f, 1});
   alert.bold = true;
   alert.gameObject().setActive(false);
@@ -289,17 +294,17 @@ eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
 }
 
 void buildSkinPage(eng::SceneBuilder& b, eng::GameObject& page, InGameShopPopup& popup, SkinController& tiers) {
-  auto& tabs = ui::box(b, "TierTabs", page, {60, 570, 960, 84});
+  auto& tabs = ui::box(b, "TierTabs", page, {60, kTwoRows + 12, 960, 84});
   eng::Button* buttons[3];
   eng::Transform* views[3];
   const char* names[] = {"Basic", "Star", "Premium"};
   const char* texts[] = {"BASIC", "STAR", "PREMIUM"};
   ItemUITemplate* templates[] = {&popup.skinItemUIBasic, &popup.skinItemUIStar, &popup.skinItemUIPremium};
   const char* cellNames[] = {"SkinCellBasic", "SkinCellStar", "SkinCellPremium"};
-  auto& stack = ui::box(b, "Tiers", page, {30, 0, 1020, 556});
+  auto& stack = ui::box(b, "Tiers", page, {30, 0, 1020, kTwoRows});
   for (int i = 0; i < 3; ++i) {
     buttons[i] = &tab(b, tabs, names[i], {float(i) * 330.f, 0, 300, 84}, texts[i], 40, i == 0);
-    ScrollPage view = scrollGrid(b, stack, std::string(names[i]) + "View", {0, 0, 1020, 556});
+    ScrollPage view = scrollGrid(b, stack, std::string(names[i]) + "View", {0, 0, 1020, kTwoRows});
     views[i] = &view.view->transform();
     templates[i]->prefab = cellTemplate<SkinItemUI>(cellNames[i]);
     templates[i]->parent = &view.content->transform();
@@ -332,11 +337,13 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   popup.sprtBtnOnSkin = popup.sprtBtnOnEffect = popup.sprtBtnOnFinisher = art::tabFace(true);
   popup.sprtBtnOffSkin = popup.sprtBtnOffEffect = popup.sprtBtnOffFinisher = art::tabFace(false);
 
-  auto& pages = ui::box(b, "Pages", content, {0, 250, 1080, 660});
+  // The skin page's tier tabs over two whole rows of cells; the buttons below.
+  constexpr float kPageHeight = kTwoRows + 12 + 84;
+  auto& pages = ui::box(b, "Pages", content, {0, 910 - kPageHeight, 1080, kPageHeight});
   popup.offsetXInTapBtn = 1080;
   auto page = [&](const char* name) -> std::pair<eng::GameObject*, eng::GameObject*> {
     auto& parent = ui::fill(b, name, pages);
-    auto& slide = ui::box(b, "Slide", parent, {0, 0, 1080, 660});
+    auto& slide = ui::box(b, "Slide", parent, {0, 0, 1080, kPageHeight});
     return {&parent, &slide};
   };
 
@@ -350,7 +357,7 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   popup.skinController = &tiers;
 
   auto [hatParent, hatSlide] = page("HatPage");
-  ScrollPage hatView = scrollGrid(b, *hatSlide, "HatView", {30, 0, 1020, 654});
+  ScrollPage hatView = scrollGrid(b, *hatSlide, "HatView", {30, 0, 1020, kPageHeight});
   popup.hatParent = hatParent;
   popup.rectHat = &rectOf(*hatSlide);
   popup.scvHat = hatView.view->getComponent<eng::ScrollRect>();
@@ -360,7 +367,7 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   hatParent->setActive(false);
 
   auto [emojiParent, emojiSlide] = page("EmojiPage");
-  ScrollPage emojiView = scrollGrid(b, *emojiSlide, "EmojiView", {30, 0, 1020, 654});
+  ScrollPage emojiView = scrollGrid(b, *emojiSlide, "EmojiView", {30, 0, 1020, kPageHeight});
   popup.emojiParent = emojiParent;
   popup.rectEmoji = &rectOf(*emojiSlide);
   popup.scvEmoji = emojiView.view->getComponent<eng::ScrollRect>();
@@ -370,17 +377,15 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   emojiParent->setActive(false);
 
   // The coin buy button lies over its lock, so it can be tapped whenever it is shown.
-  auto& lock = ui::box(b, "LockBtnBuy", content, {30, 50, 500, 170});
+  auto& lock = ui::box(b, "LockBtnBuy", content, {30, 30, 500, 170});
   ui::rounded(lock, kLocked);
   iconIn(b, lock, "Lock", {34, 43, 84, 84}, art::icon(art::Icon::Lock), {1, 1, 1, 0.9f});
   label(b, lock, "Label", {120, 0, 360, 170}, "OPEN RANDOM", 44, {1, 1, 1, 0.9f}).bold = true;
   lock.setActive(false);
   popup.lockBtnBuy = &lock;
 
-  auto& buy = ui::centredBox(b, "BtnBuyMe", content, {30, 50, 500, 170});
+  auto& buy = ui::box(b, "BtnBuyMe", content, {30, 30, 500, 170});
   ui::rounded(buy, kPink);
-  // A new item for the coins a player has: the open-random button calls out while it is there.
-  addUIEffectPulse(buy);
   popup.btnBuyMe = &buy.addComponent<eng::Button>();
   label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
   iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
@@ -388,14 +393,17 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   price.bold = true;
   popup.textCurrent = &price;
 
-  auto& ads = ui::box(b, "BtnBuyMeADS", content, {550, 50, 240, 170});
+  auto& ads = ui::box(b, "BtnBuyMeADS", content, {550, 30, 240, 170});
   ui::rounded(ads, kPurple);
   popup.btnBuyMeADS = &ads.addComponent<eng::Button>();
   iconIn(b, ads, "Video", {80, 80, 80, 80}, art::icon(art::Icon::Video));
   label(b, ads, "Label", {0, 14, 240, 70}, "RANDOM", 40).bold = true;
 
-  auto& getAds = ui::box(b, "BtnGetAds", content, {810, 50, 240, 170});
+  // Coins for a video: the one offer that always gives something, since every item is owned
+  // from the start, so it is the button that calls out, pulsing about its middle.
+  auto& getAds = ui::centredBox(b, "BtnGetAds", content, {810, 30, 240, 170});
   ui::rounded(getAds, kGold);
+  addUIEffectPulse(getAds);
   popup.btnGetAds = &getAds.addComponent<eng::Button>();
   iconIn(b, getAds, "Video", {24, 94, 60, 60}, art::icon(art::Icon::Video), kInk);
   iconIn(b, getAds, "Coin", {98, 88, 72, 72}, art::coin());
@@ -439,9 +447,13 @@ void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScripta
   ui::image(dragArea, eng::Color::clear());
   auto& drag = dragArea.addComponent<DragRotate>();
   drag.rotateSpeed = 1;
-  auto& hint = ui::box(b, "Hint", dragArea, {788, 24, 262, 64});
+  // The area spans the window and the hint keeps to its right edge, away from the model in the
+  // middle however wide the window is.
+  ui::spanWidth(dragArea);
+  auto& hint = ui::box(b, "Hint", dragArea, {758, 24, 292, 64});
+  ui::pin(hint, {1, 0}, {ui::kReferenceWidth, 700});
   ui::rounded(hint, {0.16f, 0.08f, 0.24f, 0.45f}).raycastTarget = false;
-  label(b, hint, "Text", {0, 0, 262, 64}, "DRAG TO TURN", 30, {1, 1, 1, 0.9f}).bold = true;
+  label(b, hint, "Text", {0, 0, 292, 64}, "DRAG TO TURN", 30, {1, 1, 1, 0.9f}).bold = true;
 
   auto& popupObject = b.create("InGameShopPopup", &canvas.transform(), true);
   auto& popup = popupObject.addComponent<InGameShopPopup>();

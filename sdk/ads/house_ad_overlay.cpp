@@ -17,7 +17,6 @@ using eng::rectOf;
 namespace {
 
 constexpr Vec2 kReference{1080, 1920};
-constexpr float kMatch = 0.5f;
 constexpr Color kPanel{0.07f, 0.05f, 0.13f, 0.97f};
 constexpr Color kAccent{0.96f, 0.36f, 0.62f, 1.f};
 constexpr Color kButton{1.f, 1.f, 1.f, 0.92f};
@@ -78,9 +77,11 @@ GameObject& HouseAdOverlay::canvas(eng::Ref<GameObject>& slot, const char* name,
   c.sortOrder = sortOrder;
   // The banner draws into the band the game keeps clear; a full-screen ad covers everything.
   c.coversReservedArea = true;
+  // The whole reference layout stays on screen at every window shape, so the panel's parts keep
+  // their places relative to each other and never overlap.
   auto& scaler = g.addComponent<eng::CanvasScaler>();
   scaler.referenceResolution = kReference;
-  scaler.matchWidthOrHeight = kMatch;
+  scaler.screenMatchMode = eng::ScreenMatchMode::Expand;
   slot = g;
   return g;
 }
@@ -145,8 +146,7 @@ GameObject* HouseAdOverlay::fullScreenPanel() const {
 void HouseAdOverlay::showBanner(int id, const AdSize& size, BannerPosition position) {
   hideBanner(id);
   GameObject& root = canvas(bannerCanvas_, "HouseBannerCanvas", kBannerSortOrder);
-  const auto& screen = engine_.subsystem<eng::Screen>();
-  float k = eng::CanvasScaler::scaleFor({float(screen.width()), float(screen.height())}, kReference, kMatch);
+  const float k = root.getComponent<eng::CanvasScaler>()->scaleFactor();
   Vec2 canvasSize{float(size.width) / k, float(size.height) / k};
   float y = position == BannerPosition::Top ? 1.f : position == BannerPosition::Center ? 0.5f : 0.f;
   GameObject& strip = child(root, "HouseBanner", {0.5f, y}, {0.5f, y}, {0.5f, y}, {0, 0}, canvasSize);

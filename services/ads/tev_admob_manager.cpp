@@ -95,6 +95,14 @@ void TevAdmobManager::start() {
   sdk::ads::initialize(whileAlive(this, [](TevAdmobManager& m, const sdk::ads::InitStatus&) { m.onInitialized(); }));
 }
 
+void TevAdmobManager::onEnable() {
+  resized_ = eng::screen().resized.add([self = eng::Ref<TevAdmobManager>(this)] {
+    if (TevAdmobManager* m = self.get()) m->FollowScreenSize();
+  });
+}
+
+void TevAdmobManager::onDisable() { eng::screen().resized.remove(resized_); }
+
 void TevAdmobManager::onInitialized() {
   info("[ADMOB]: admob initialized");
   isInitialized = true;
@@ -312,6 +320,18 @@ void TevAdmobManager::KeepBannerSpace(bool keep) {
     height = bannerView->size().height;
   }
   eng::screen().setReservedBottom(height);
+}
+
+void TevAdmobManager::FollowScreenSize() {
+  if (!bannerView) return;
+  const eng::Screen& screen = eng::screen();
+  const sdk::ads::AdSize wanted =
+      sdk::ads::AdSize::anchoredAdaptiveFullWidth(screen.width(), screen.height(), screen.orientation());
+  if (bannerView->size() == wanted) return;
+  const bool kept = screen.reservedBottom() > 0;
+  RequestBannerAd();
+  // The band follows now rather than at the new banner's load, so the screens move once.
+  if (kept) KeepBannerSpace(true);
 }
 
 void TevAdmobManager::attachBannerCallbacks(sdk::ads::BannerView& banner) {

@@ -75,6 +75,9 @@ public:
 
   // Starts the SDK before the first frame.
   void start() override;
+  // Hears window resizes while enabled.
+  void onEnable() override;
+  void onDisable() override;
   // Resume (paused false) may bring the app-open ad.
   void onApplicationPause(bool paused) override;
 
@@ -91,6 +94,9 @@ public:
   // The screen's bottom band is kept for the banner from its first load until it is gone
   // (destroyed, or a load failed); a refresh keeps the band, so the screens do not jump.
   void KeepBannerSpace(bool keep);
+  // After a resize: a banner of another size than the screen now wants is requested again at
+  // once, and a band that was kept takes the new banner's height in the same step.
+  void FollowScreenSize();
 
   void RequestAndLoadAppOpenAd();
   void DestroyAppOpenAd();
@@ -125,6 +131,7 @@ private:
 
   // Only the latest banner schedule fires: a new one replaces the pending one.
   std::uint64_t bannerSchedule_ = 0;
+  eng::Connection resized_;
 };
 
 }  // namespace corvane::tev

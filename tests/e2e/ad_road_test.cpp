@@ -251,14 +251,34 @@ TEST_F(AdRoad, TheShopGivesCoinsAndOpensARandomItemForAVideo) {
   EXPECT_EQ(coins(), before + InGameShopPopup::kCoinsForAd);
   dismissNoAdMessage();
 
-  // The random open for a video opens one item the player does not have yet, when there is one.
-  const std::size_t open = popup->CollectNoBought() ? popup->skinItemsNoBought.size() : 0;
+  // The random open for a video in the shipped game: every item is owned from the start, so a
+  // watched video opens nothing, takes no coins, and no refusal message shows.
+  auto owned = [] {
+    int n = 0;
+    for (const auto& cell : InGameShopPopup::Instance()->skinItemUIs) n += cell->item().IsBought();
+    for (const auto& cell : InGameShopPopup::Instance()->hatItemUIs) n += cell->item().IsBought();
+    for (const auto& cell : InGameShopPopup::Instance()->emojiItemUIs) n += cell->item().IsBought();
+    return n;
+  };
+  const int items = int(popup->skinItemUIs.size() + popup->hatItemUIs.size() + popup->emojiItemUIs.size());
+  ASSERT_GT(items, 0);
+  ASSERT_EQ(owned(), items) << "every item is bought at start";
+  ASSERT_FALSE(popup->CollectNoBought());
   ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  const auto video = fakes->ads.lastAd(Format::Rewarded);
+  const std::size_t logged = engine->logs().lines().size();
   fakes->ads.queueShow(Format::Rewarded, show::kRewardThenClose);
   ASSERT_TRUE(engine->click(*popup->btnBuyMeADS));
+  ASSERT_TRUE(runUntil([&] { return !TevAdBridge::instance->rewardedAdInProgress; }, 1));
   engine->frames(3);
-  popup->CollectNoBought();
-  EXPECT_EQ(popup->skinItemsNoBought.size(), open == 0 ? 0 : open - 1);
+  EXPECT_EQ(video->shows(), 1) << "the video was shown";
+  bool rewarded = false;
+  for (std::size_t i = logged; i < engine->logs().lines().size(); ++i) {
+    rewarded = rewarded || engine->logs().lines()[i].text == "admob ad rewarded: True";
+  }
+  EXPECT_TRUE(rewarded) << "the reward reached the shop";
+  EXPECT_EQ(owned(), items);
+  EXPECT_EQ(coins(), before + InGameShopPopup::kCoinsForAd);
   EXPECT_FALSE(noAdMessage().activeSelf());
   EXPECT_EQ(exceptions(), 0);
 }

@@ -1,6 +1,6 @@
 // Where the shipped screens move by themselves: the home screen's Play button pulses, Tap to play
 // pops in, the level-complete stars pop in one after another and Claim pulses, and the shop's
-// open-random button pulses.
+// coins-for-a-video button pulses.
 #include "tests/e2e/e2e_fixture.hpp"
 
 #include "catwalk/effects/ui_effect.hpp"
@@ -56,16 +56,16 @@ TEST_F(UiLife, PlayPulsesTapToPlayPopsInTheStarsPopInTurnAndClaimPulses) {
   EXPECT_EQ(exceptions(), 0);
 }
 
-TEST_F(UiLife, TheShopsOpenRandomButtonPulses) {
+TEST_F(UiLife, TheShopsCoinsForAVideoButtonPulses) {
   bootToHome();
   dismissOfflineNotice();
   ASSERT_TRUE(engine->click(*engine->findObjectOfType<UiHomeManager>()->btnShop));
   ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
-  eng::GameObject& buy = InGameShopPopup::Instance()->btnBuyMe->gameObject();
-  ASSERT_NE(buy.getComponent<UIEffect>(), nullptr);
-  // Hidden while nothing is left to open; whenever it shows, it pulses at once.
-  buy.setActive(true);
-  auto [lo, hi] = scaleRange(buy, 1.3);
+  // The shop as it opens: the button is shown and pulses by itself.
+  eng::GameObject& getAds = InGameShopPopup::Instance()->btnGetAds->gameObject();
+  ASSERT_TRUE(getAds.activeInHierarchy());
+  ASSERT_NE(getAds.getComponent<UIEffect>(), nullptr);
+  auto [lo, hi] = scaleRange(getAds, 1.3);
   EXPECT_NEAR(lo, 0.85f, 0.02f);
   EXPECT_NEAR(hi, 1.f, 0.02f);
 }
