@@ -1,5 +1,6 @@
 #include "app/test_script.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "catwalk/level/level_manager.hpp"
+#include "catwalk/picker/combine_ui_controller.hpp"
+#include "catwalk/ui/ui_manager.hpp"
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/end_panel.hpp"
 
@@ -44,18 +49,32 @@ std::string TestScript::waitingFor() const {
 
 namespace {
 
-bool tap(eng::Engine& engine, const std::string& name) {
+bool tap(eng::Engine& engine, eng::Button& b) {
+  if (!b.interactable || !b.gameObject().activeInHierarchy()) return false;
+  auto* rect = dynamic_cast<eng::RectTransform*>(&b.transform());
+  if (!rect) return false;
+  const eng::Vec2 at = eng::center(eng::screenRectOf(*rect));
+  eng::Input& in = engine.subsystem<eng::Input>();
+  in.pointerDown(at);
+  in.pointerUp(at);
+  return true;
+}
+
+eng::Button* tap(eng::Engine& engine, const std::string& name) {
   for (eng::Button* b : engine.findObjectsOfType<eng::Button>()) {
-    if (b->gameObject().name != name || !b->interactable || !b->gameObject().activeInHierarchy()) continue;
-    auto* rect = dynamic_cast<eng::RectTransform*>(&b->transform());
-    if (!rect) continue;
-    const eng::Vec2 at = eng::center(eng::screenRectOf(*rect));
-    eng::Input& in = engine.subsystem<eng::Input>();
-    in.pointerDown(at);
-    in.pointerUp(at);
-    return true;
+    if (b->gameObject().name == name && tap(engine, *b)) return b;
   }
-  return false;
+  return nullptr;
+}
+
+// The best-graded option of the platform's kind.
+int bestOption(int kind) {
+  const LevelManager& level = *LevelManager::instance;
+  int chosen = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (level.GetPointItem(kind, k) > level.GetPointItem(kind, chosen)) chosen = k;
+  }
+  return chosen;
 }
 
 bool shows(eng::Engine& engine, const std::string& words) {
@@ -67,15 +86,48 @@ bool shows(eng::Engine& engine, const std::string& words) {
 
 }  // namespace
 
+bool TestScript::dress(eng::Engine& engine) {
+  if (!UiManager::instance) return false;
+  UiManager& ui = *UiManager::instance;
+  if (ui.completedLevelUi->activeSelf() || ui.looseLevelUi->activeSelf()) return true;
+  const bool open = ui.combiSelectorUi->activeSelf();
+  if (!open) {
+    if (dressStep_ == 2) {
+      dressStep_ = 0;
+      ++platform_;
+    }
+    return false;
+  }
+  CombineUiController& picker = *ui.combiSelectorUi->getComponent<CombineUiController>();
+  const std::vector<int>& kinds = LevelManager::instance->getCurrentLevelData().items;
+  if (platform_ >= kinds.size()) return false;
+  const int option = bestOption(kinds[platform_]);
+  if (dressStep_ == 0) {
+    if (tap(engine, *picker.options[std::size_t(option)]->gameObject().getComponent<eng::Button>())) dressStep_ = 1;
+  } else if (dressStep_ == 1) {
+    if (tap(engine, *picker.btnApplys[std::size_t(option)])) dressStep_ = 2;
+  }
+  return false;
+}
+
 void TestScript::afterFrame(eng::Engine& engine) {
   if (done()) return;
   eng::EngineScope scope(engine);
   const Step& s = steps_[next_];
   bool did = false;
   if (s.verb == "tap") {
-    did = tap(engine, s.arg);
+    // Done once the UI took the tap (one made while a screen is still coming up is tried again).
+    if (tapped_) {
+      const auto* ui = engine.findSubsystem<eng::UiSystem>();
+      const auto& clicked = ui ? ui->clickedThisFrame() : std::vector<const eng::Button*>{};
+      did = std::find(clicked.begin(), clicked.end(), tapped_.get()) != clicked.end();
+      tapped_ = nullptr;
+    }
+    if (!did) tapped_ = tap(engine, s.arg);
   } else if (s.verb == "text") {
     did = shows(engine, s.arg);
+  } else if (s.verb == "dress") {
+    did = dress(engine);
   } else if (s.verb == "owed") {
     const EndPanel* reward = engine.findObjectOfType<EndPanel>();
     did = reward && reward->owedCoins() > 0;

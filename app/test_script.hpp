@@ -3,6 +3,8 @@
 // taken one after another, each waiting across frames until it can be done:
 //   tap:NAME     tap the centre of the active, interactable button on an object named NAME
 //   text:WORDS   wait until an active label reads WORDS
+//   dress        on every platform of the level tap the best-graded option and Apply, until a
+//                result screen shows
 //   owed         wait until the level-end reward is counting up coins it owes
 //   flying       wait until the coin fly-in carries coins not yet credited
 //                (these two print the stored balance and the coins on their way)
@@ -11,9 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class Engine;
-}
+#include "engine/ui/button.hpp"
 
 namespace app {
 
@@ -34,8 +34,15 @@ private:
   struct Step {
     std::string verb, arg;
   };
+  bool dress(eng::Engine& engine);
+
   std::vector<Step> steps_;
   std::size_t next_ = 0;
+  // dress: the platform reached, and 0 (option to tap), 1 (Apply to tap), 2 (applied).
+  std::size_t platform_ = 0;
+  int dressStep_ = 0;
+  // tap: the button tapped after the last frame, checked after the next.
+  eng::Ref<eng::Button> tapped_;
 };
 
 }  // namespace app
