@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include "app/options.hpp"
+#include "app/test_script.hpp"
+#include "core/coins_in_flight.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/config.hpp"
@@ -175,6 +177,7 @@ int main(int argc, char** argv) {
   // frame that --screenshot implies does not).
   int frameLimit = opt.frames;
   if (!opt.untilScene.empty() && std::find(args.begin(), args.end(), "--frames") == args.end()) frameLimit = -1;
+  app::TestScript script = app::TestScript::fromEnvironment();
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
   bool reached = false;
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
     engine.runFrame();
     ++framesRun;
     if (engine.platform().quitRequested()) break;
+    script.afterFrame(engine);
     // A scene is built and started within one frame, so after that frame it takes input.
     if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) {
       reached = true;
@@ -210,6 +214,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!eng::renderer().saveScreenshot(opt.screenshot, &error)) return fail(error);
   }
+  // However the run ended (the window closed, a quit signal, the frames ran out), the scenes go as
+  // an unload takes them: coins still on their way are stored before the process ends.
+  EndRun(engine);
+  if (!script.done()) std::fprintf(stderr, "catwalk: the test script was still waiting for \"%s\"\n", script.waitingFor().c_str());
   if (!opt.untilScene.empty() && !reached) {
     return fail("--until-scene: the run ended after " + std::to_string(framesRun) + " frames in scene \"" +
                 std::string(engine.scenes().activeName()) + "\", before scene \"" + opt.untilScene + "\" took input");

@@ -1,6 +1,7 @@
 #include "core/coin_manager.hpp"
 
 #include <limits>
+#include <string>
 
 namespace {
 const bool kResetRegistered = (eng::registerStaticReset([] { CoinManager::CoinsUpdated.clear(); }), true);
@@ -13,9 +14,20 @@ int saturate(std::int64_t v) {
 
 int SaturatedCoinSum(int balance, std::int64_t change) { return saturate(std::int64_t(balance) + change); }
 
+void CoinManager::awake() {
+  SingletonMono::awake();
+  Reset();
+}
+
 void CoinManager::start() { Reset(); }
 
 void CoinManager::Reset() { _coins = eng::current().settings().getInt(kCoinsKey, initialCoins); }
+
+void CoinManager::AddStoredCoins(int amount) {
+  eng::Settings& store = eng::current().settings();
+  store.setInt(kCoinsKey, SaturatedCoinSum(store.getInt(kCoinsKey, 0), amount));
+  eng::log().info("CoinManager: no wallet loaded, " + std::to_string(amount) + " coins were added to the stored balance");
+}
 
 void CoinManager::AddCoins(int amount, bool flag) { Apply(SaturatedCoinSum(_coins, amount), amount, flag); }
 

@@ -21,6 +21,8 @@ public:
 
   // Loads the stored balance (initialCoins when none is stored); announces nothing.
   void Reset();
+  // Adds to the stored balance when no wallet is loaded; the next wallet starts from it.
+  static void AddStoredCoins(int amount);
   // No balance check here: callers compare Coins() with the price first.
   void AddCoins(int amount, bool flag);
   void RemoveCoins(int amount, bool flag);
@@ -31,6 +33,9 @@ public:
   int OldCoins() const { return _oldcoins; }
   void OldCoins(int value) { _oldcoins = value; }
 
+  // The balance is loaded at creation too: coins paid before the first frame of a new scene go
+  // onto it rather than onto zero.
+  void awake() override;
   void start() override;
 
 private:

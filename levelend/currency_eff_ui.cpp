@@ -1,8 +1,8 @@
 #include "levelend/currency_eff_ui.hpp"
 
 #include <algorithm>
+#include <utility>
 
-#include "core/coin_manager.hpp"
 #include "engine/transform.hpp"
 
 void CurrencyEffUI::CountCoins(eng::RectTransform& start, int amount) {
@@ -11,12 +11,12 @@ void CurrencyEffUI::CountCoins(eng::RectTransform& start, int amount) {
 }
 
 eng::Routine CurrencyEffUI::CountDollars(int amount) {
-  // Owed from now on: if the effect goes before the credit, its destruction pays.
-  const std::uint64_t id = nextId_++;
-  owed_.push_back({id, amount});
+  // Owed from now on: if the effect goes before the credit, its destruction settles it.
+  const CoinsInFlight::Ticket ticket = CoinsInFlight::Instance().Owe(amount, true);
+  owed_.push_back(ticket);
   co_await eng::wait::realSeconds(1.2);
-  std::erase_if(owed_, [id](const Owed& o) { return o.id == id; });
-  CoinManager::Instance()->AddCoins(amount, true);
+  std::erase(owed_, ticket);
+  CoinsInFlight::Instance().Settle(ticket);
   co_await eng::wait::realSeconds(0.5);
   levelend_detail::rectOf(*pileOfCoins).anchoredPosition = pileStartPos;
   eng::Transform& pile = pileOfCoins->transform();
@@ -27,22 +27,14 @@ eng::Routine CurrencyEffUI::CountDollars(int amount) {
   }
 }
 
-void CurrencyEffUI::onDestroy() {
-  std::vector<Owed> owed = std::move(owed_);
-  owed_.clear();
-  for (const Owed& o : owed) credit(o.amount);
+std::size_t CurrencyEffUI::pendingCredits() const {
+  const CoinsInFlight& holder = CoinsInFlight::Instance();
+  return std::size_t(std::count_if(owed_.begin(), owed_.end(), [&](CoinsInFlight::Ticket t) { return holder.Owes(t); }));
 }
 
-void CurrencyEffUI::credit(int amount) {
-  if (eng::Ref<CoinManager> wallet = CoinManager::Instance()) {
-    wallet->AddCoins(amount, true);
-    return;
-  }
-  // The wallet went first (it lives in the same scene): the stored balance is what crosses scenes.
-  eng::Settings& store = eng::current().settings();
-  store.setInt(CoinManager::kCoinsKey, SaturatedCoinSum(store.getInt(CoinManager::kCoinsKey, 0), amount));
-  eng::log().warning("CurrencyEffUI: no coin wallet left, " + std::to_string(amount) +
-                     " owed coins were added to the stored balance");
+void CurrencyEffUI::onDestroy() {
+  CoinsInFlight& holder = CoinsInFlight::Instance();
+  for (CoinsInFlight::Ticket t : std::exchange(owed_, {})) holder.Settle(t);
 }
 
 void HeartEffUI::CountHearts(eng::RectTransform& start) { Fly(start); }

@@ -1,9 +1,11 @@
 #pragma once
-// The coin fly-in, which is also where the coins are credited: 1.2 s of real time after the call,
-// whatever the time scale. A credit still owed when the effect goes is paid as it goes.
+// The coin fly-in: the coins are credited 1.2 s of real time after the call, whatever the time
+// scale. Until then the holder of coins in flight owes them; an effect that goes first settles
+// them as it goes.
 #include <cstdint>
 #include <vector>
 
+#include "core/coins_in_flight.hpp"
 #include "levelend/fly_in_effect.hpp"
 
 class CurrencyEffUI : public FlyInEffect<CurrencyEffUI> {
@@ -14,16 +16,10 @@ public:
   void onDestroy() override;
 
   // Credits started and not paid yet.
-  std::size_t pendingCredits() const { return owed_.size(); }
+  std::size_t pendingCredits() const;
 
 private:
-  struct Owed {
-    std::uint64_t id;
-    int amount;
-  };
-  static void credit(int amount);
-  std::vector<Owed> owed_;
-  std::uint64_t nextId_ = 1;
+  std::vector<CoinsInFlight::Ticket> owed_;
 };
 
 class HeartEffUI : public FlyInEffect<HeartEffUI> {

@@ -5,7 +5,6 @@
 #include "catwalk/outfits/character_outfit_manager.hpp"
 #include "catwalk/ui/compact_number.hpp"
 #include "catwalk/ui/ui_manager.hpp"
-#include "core/coin_manager.hpp"
 #include "core/player_data.hpp"
 #include "levelend/game_complete_panel.hpp"
 
@@ -16,7 +15,7 @@ void EndPanel::onEnable() {
   // The base reward is paid once per won level, however often the screen is shown.
   if (credited_) return;
   credited_ = true;
-  CoinManager::Instance()->AddCoins(int(coinReward), false);
+  CoinsInFlight::Instance().Pay(int(coinReward), false);
 }
 
 void EndPanel::GetCoinRewardAdd() { coinReward = float(BaseCoinReward(score, PlayerData::LevelCurrnecyBonus())); }
@@ -33,7 +32,16 @@ void EndPanel::ChangeTextCurrency(RewardType type) {
 void EndPanel::SetXCurrency(RewardType type) {
   xCurrency = RewardMultiplier(type, xCurrency);
   // From the reported zone on the multiplied reward is the player's, whatever happens next.
-  owed_ = int(coinReward * float(xCurrency));
+  const int amount = int(coinReward * float(xCurrency));
+  if (gameComplete && gameComplete->exited()) {
+    // The reward came after the player left the screen: nothing is left to count up or fly.
+    CoinsInFlight::Instance().Pay(amount, true);
+    textCurrency->text = compactNumberText((long long)amount);
+    return;
+  }
+  CoinsInFlight::Instance().Drop(owed_);
+  owed_ = CoinsInFlight::Instance().Owe(amount, true);
+  owedAmount_ = amount;
   if (gameComplete) gameComplete->OnRewardClaimed(*this);
   ChangeCurrency(coinReward, coinReward * float(xCurrency), 1, true);
 }
@@ -53,28 +61,22 @@ eng::Routine EndPanel::ShowTextCurrency(float startValue, float endValue, float 
     co_await eng::wait::nextFrame();
   }
   // The fly-in owes it from here (and pays it if it goes first).
-  owed_ = 0;
   UiManager::instance->ShowEffectCurrency(*rectStartCurrency, int(endValue));
+  CoinsInFlight::Instance().Drop(std::exchange(owed_, 0));
   co_await eng::wait::seconds(2);
   gameComplete->OnNothanks(true);
 }
 
+int EndPanel::owedCoins() const { return CoinsInFlight::Instance().Owes(owed_) ? owedAmount_ : 0; }
+
 void EndPanel::PayOwed() {
   if (currencyRoutine) stopRoutine(currencyRoutine);
   currencyRoutine = {};
-  const int owed = std::exchange(owed_, 0);
-  if (owed > 0) CoinManager::Instance()->AddCoins(owed, true);
+  CoinsInFlight::Instance().Settle(std::exchange(owed_, 0));
 }
 
-void EndPanel::onDestroy() {
-  // Gone with its scene before any exit: the wallet may already be gone too, so only if it is there.
-  const int owed = std::exchange(owed_, 0);
-  if (owed <= 0) return;
-  if (eng::Ref<CoinManager> wallet = CoinManager::Instance()) {
-    wallet->AddCoins(owed, true);
-  } else {
-    eng::log().error("EndPanel: " + std::to_string(owed) + " owed coins had no wallet to go to");
-  }
-}
+// Gone with its scene (or the run) before any exit: the holder pays, through the wallet if it is
+// still there.
+void EndPanel::onDestroy() { CoinsInFlight::Instance().Settle(std::exchange(owed_, 0)); }
 
 void EndPanel::OnUnlockCompleted() { PlayerData::CurrentProgressReward(0); }

@@ -3,6 +3,7 @@
 // upgrade, credited as the screen opens; a live preview of the reward times the zone under the ad
 // bar's pointer; and, after a watched ad, a one-second count-up to the multiplied reward, paid by
 // the coin fly-in, before the screen's exit step.
+#include "core/coins_in_flight.hpp"
 #include "engine/engine.hpp"
 #include "engine/event.hpp"
 #include "engine/ui/text.hpp"
@@ -41,7 +42,7 @@ public:
   void GetTextCoinReward();
   void OnUnlockCompleted();
   // The multiplied reward of a claimed zone that the fly-in has not taken over yet.
-  int owedCoins() const { return owed_; }
+  int owedCoins() const;
   // Pays what is owed at once and ends the count-up: the screen is being left.
   void PayOwed();
 
@@ -49,5 +50,7 @@ public:
 
 private:
   bool credited_ = false;
-  int owed_ = 0;
+  // The multiplied reward, held by the coins in flight until the fly-in takes it over.
+  CoinsInFlight::Ticket owed_ = 0;
+  int owedAmount_ = 0;
 };

@@ -34,6 +34,8 @@ public:
   // A rewarded ad was watched and its zone reported: the exit pays what the reward still owes and
   // asks for no interstitial.
   void OnRewardClaimed(EndPanel& reward);
+  // The player has left the screen (the exit step has run).
+  bool exited() const { return exited_; }
   // Raises LevelShow and loads the next level after 1 s; nothing in the game starts it.
   eng::Routine WaitEndGame();
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -308,6 +309,49 @@ TEST(Binary, AWindowedLevelWithMusicAndEffectsNeverReachesFullScale) {
     loud += peak(std::vector<float>(level.begin() + std::ptrdiff_t(w), level.begin() + std::ptrdiff_t(w + window))) > 0.5f;
   }
   EXPECT_GE(loud, 3) << "effects over the music";
+}
+
+// A rewarded video watched to the end on the level-complete screen, then the game is quit while the
+// multiplied reward counts up, or while its coins fly to the counter: the quit ends the run as a
+// scene change would, so a later start finds the reward stored, once. CATWALK_TEST_SCRIPT plays
+// the level (the best option on every platform), claims, watches the house ad and sends the signal.
+struct QuitCase {
+  const char* name;
+  const char* when;  // the script's wait before the signal
+  const char* signal;
+};
+
+TEST(Binary, AQuitRightAfterAWatchedRewardStoresTheMultipliedCoinsOnce) {
+  const QuitCase cases[] = {
+      {"TermDuringTheCountUp", "owed", "TERM"},
+      {"IntDuringTheFlyIn", "flying", "INT"},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch() / c.name;
+    fs::create_directories(dir);
+    const std::string data = (dir / "data").string();
+    std::map<std::string, std::string> env = kHeadless;
+    env["CATWALK_TEST_SCRIPT"] = std::string("tap:Play; dress; tap:BtnTapStop; text:Reward earned; tap:CloseButton; ") + c.when +
+                                 "; signal:" + c.signal;
+    const Outcome run = runCatwalk({"--headless", "--seed", "7", "--frames", "200000", "--data-dir", data}, env, dir);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.err.find("still waiting"), std::string::npos) << run.err;
+    int stored = 0, flying = 0;
+    const auto at = run.err.find("test script: ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    ASSERT_EQ(std::sscanf(run.err.c_str() + at, "test script: %d coins stored, %d on their way", &stored, &flying), 2);
+    EXPECT_GT(flying, 0);
+    {
+      eng::Settings store(eng::openSqliteSettings(data + "/player.db"));
+      EXPECT_EQ(store.getInt("COINS", -1), stored + flying);
+    }
+    // A second start on the same data pays nothing again.
+    const Outcome again = runCatwalk({"--headless", "--frames", "120", "--data-dir", data}, kHeadless, dir);
+    ASSERT_EQ(again.code, 0) << again.err;
+    eng::Settings store(eng::openSqliteSettings(data + "/player.db"));
+    EXPECT_EQ(store.getInt("COINS", -1), stored + flying);
+  }
 }
 
 }  // namespace
