@@ -128,9 +128,14 @@ int main(int argc, char** argv) {
   bool reached = false;
   int framesRun = 0;
   while (frameLimit < 0 || framesRun < frameLimit) {
-    engine.runFrame();
-    ++framesRun;
+    // A minimised window makes the call wait on the window's events instead of running a frame.
+    const bool ran = engine.runFrame();
+    if (ran) ++framesRun;
     if (engine.platform().quitRequested()) break;
+    if (!ran) {
+      next = clock::now();
+      continue;
+    }
     // A scene is built and started within one frame, so after that frame it takes input.
     if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) {
       reached = true;
