@@ -181,16 +181,22 @@ int main(int argc, char** argv) {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
   bool reached = false;
-  int framesRun = 0;
+  int framesRun = 0, tappedFrame = -1;
   while (frameLimit < 0 || framesRun < frameLimit) {
-    if (sdl) {
+    if (sdl && tappedFrame != framesRun) {  // once a frame, though a minimised call runs none
+      tappedFrame = framesRun;
       for (const app::Tap& t : opt.taps) {
         if (t.frame == framesRun) pushTap(*sdl, t);
       }
     }
-    engine.runFrame();
-    ++framesRun;
+    // A minimised window makes the call wait on the window's events instead of running a frame.
+    const bool ran = engine.runFrame();
+    if (ran) ++framesRun;
     if (engine.platform().quitRequested()) break;
+    if (!ran) {
+      next = clock::now();
+      continue;
+    }
     script.afterFrame(engine);
     // A scene is built and started within one frame, so after that frame it takes input.
     if (!opt.untilScene.empty() && engine.scenes().activeName() == opt.untilScene) {

@@ -42,6 +42,8 @@ public:
   virtual void run(Phase) {}
   // A scene is about to be torn down (non-persistent objects are destroyed right after).
   virtual void onSceneUnload() {}
+  // The window was minimised (true) or came back (false); no frame runs in between.
+  virtual void onBackground(bool /*background*/) {}
 };
 
 class Platform {
@@ -50,6 +52,10 @@ public:
   virtual void pollEvents(Engine&) {}
   virtual bool quitRequested() const { return false; }
   virtual bool headless() const { return true; }
+  // True while the window is minimised or hidden: the app is in the background.
+  virtual bool minimized() const { return false; }
+  // Blocks until the window has an event, or a short time-out, and handles it.
+  virtual void waitEvents(Engine&) {}
 };
 
 struct EngineConfig {
@@ -66,8 +72,11 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // One frame, in the documented order.
-  void runFrame();
+  // One frame, in the documented order. While the platform reports the window minimised it
+  // waits on the window's events instead and returns false: no frame runs and no time passes.
+  bool runFrame();
+  // Between a frame that saw the window minimised and the call that saw it come back.
+  bool background() const { return background_; }
 
   Time& time() { return time_; }
   Scenes& scenes() { return scenes_; }
@@ -193,6 +202,7 @@ private:
   void runRoutines();
   void runScheduled();
   void runPhase(Phase p);
+  void setBackground(bool on);
   void resumeRoutine(std::uint32_t slot);
   bool afterResume(std::uint32_t slot);
   bool waitReady(const RoutineSlot& rs) const;
@@ -231,6 +241,7 @@ private:
   std::vector<std::unique_ptr<Object>> graveyard_;  // released objects, freed at the end of the frame
   int sceneCounter_ = 0;
   bool listsDirty_ = false;
+  bool background_ = false;
   std::vector<bool> pauseEvents_;
 
   std::vector<RoutineSlot> routines_;

@@ -413,8 +413,21 @@ void Engine::runPhase(Phase p) {
   }
 }
 
-void Engine::runFrame() {
+void Engine::setBackground(bool on) {
+  background_ = on;
+  for (auto& [type, s] : subsystems_) guarded("background", [&sub = s, on] { sub->onBackground(on); });
+  // The time spent away belongs to no frame.
+  if (!on) clock_->restart();
+}
+
+bool Engine::runFrame() {
   EngineScope scope(*this);
+  // 0. a minimised window: the app waits on the window, as a backgrounded app does not run
+  if (background_) {
+    platform_->waitEvents(*this);
+    if (platform_->minimized() || platform_->quitRequested()) return false;
+    setBackground(false);
+  }
   // 1. clock
   std::int64_t real = std::clamp<std::int64_t>(clock_->nextRealDeltaUs(), 0, Time::kMaxDeltaUs);
   time_.realDeltaUs_ = real;
@@ -439,6 +452,7 @@ void Engine::runFrame() {
       }
     });
   }
+  if (platform_->minimized()) setBackground(true);
   // 4. main-thread deliveries
   mainThread_.drain();
   runPhase(Phase::Deliveries);
@@ -462,6 +476,7 @@ void Engine::runFrame() {
   processDestroys();
   runPhase(Phase::EndOfFrame);
   compactLists();
+  return true;
 }
 
 }  // namespace eng

@@ -37,6 +37,11 @@ public:
   void pointerMove(Vec2 p);
   void pointerUp(Vec2 p);
   void typeText(const std::string& utf8) { pendingText_ += utf8; }
+  // This frame's key presses and text were taken by a modal canvas: nobody else reads them.
+  void dropKeysAndText() {
+    down_.clear();
+    text_.clear();
+  }
 
   void run(Phase p) override;
 

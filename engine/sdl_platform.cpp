@@ -153,6 +153,11 @@ void SdlPlatform::pollEvents(Engine& engine) {
   while (SDL_PollEvent(&e)) handleEvent(engine, e);
 }
 
+void SdlPlatform::waitEvents(Engine& engine) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, kBackgroundWaitMs)) handleEvent(engine, e);
+}
+
 void SdlPlatform::handleEvent(Engine& engine, const SDL_Event& e) {
   Input& in = engine.subsystem<Input>();
   switch (e.type) {
@@ -169,12 +174,16 @@ void SdlPlatform::handleEvent(Engine& engine, const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
           syncScreen(engine);
           break;
+        // Minimised or hidden is the background: the services hear an application pause and
+        // the engine stops running frames until the window is back.
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           if (!minimized_) engine.notifyPause(true);
           minimized_ = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
           if (minimized_) engine.notifyPause(false);
           minimized_ = false;
           syncScreen(engine);

@@ -60,6 +60,10 @@ private:
 
 class SdlPlatform final : public Platform {
 public:
+  // How long a wait on a minimised window's events lasts at most, so the loop still sees a quit
+  // that comes from outside the window.
+  static constexpr int kBackgroundWaitMs = 250;
+
   // Throws std::runtime_error when SDL cannot give a window and renderer.
   explicit SdlPlatform(SdlPlatformOptions options = {});
   ~SdlPlatform() override;
@@ -67,6 +71,9 @@ public:
   void pollEvents(Engine& engine) override;
   bool quitRequested() const override { return quit_; }
   bool headless() const override { return video_->headless(); }
+  bool minimized() const override { return minimized_; }
+  // One event (SDL_WaitEventTimeout), handled as pollEvents would.
+  void waitEvents(Engine& engine) override;
 
   const std::shared_ptr<SdlVideo>& video() const { return video_; }
   // Pushes the window's size, refresh rate and safe area into Screen (done on the first poll and

@@ -2,6 +2,7 @@
 // One clock in integer microseconds: scaled (game) time and real time.
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 namespace eng {
 
@@ -11,12 +12,15 @@ public:
   // Real time since the previous call, in microseconds.
   virtual std::int64_t nextRealDeltaUs() = 0;
   virtual std::chrono::system_clock::time_point localNow() = 0;
+  // Forgets the time since the previous call (the app was away): the next delta is one plain frame.
+  virtual void restart() = 0;
 };
 
 class SystemClock final : public Clock {
 public:
   std::int64_t nextRealDeltaUs() override;
   std::chrono::system_clock::time_point localNow() override { return std::chrono::system_clock::now(); }
+  void restart() override { first_ = true; }
 
 private:
   std::chrono::steady_clock::time_point last_{};
@@ -27,14 +31,18 @@ private:
 class ManualClock final : public Clock {
 public:
   void setDelta(double seconds) { deltaUs_ = toUs(seconds); }
-  std::int64_t nextRealDeltaUs() override { return deltaUs_; }
+  // Real time that passes outside any frame (a stall, a minimised window): the next delta
+  // includes it unless the clock is restarted first.
+  void pass(double seconds) { awayUs_ += toUs(seconds); }
+  std::int64_t nextRealDeltaUs() override { return deltaUs_ + std::exchange(awayUs_, 0); }
+  void restart() override { awayUs_ = 0; }
   std::chrono::system_clock::time_point localNow() override { return local_; }
   void setLocalNow(std::chrono::system_clock::time_point t) { local_ = t; }
   void advanceLocal(std::chrono::microseconds d) { local_ += d; }
   static std::int64_t toUs(double seconds);
 
 private:
-  std::int64_t deltaUs_ = 16667;
+  std::int64_t deltaUs_ = 16667, awayUs_ = 0;
   std::chrono::system_clock::time_point local_{std::chrono::sys_days{std::chrono::year{2026} / 1 / 1}};
 };
 

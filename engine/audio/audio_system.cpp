@@ -46,11 +46,18 @@ void Audio::run(Phase phase) {
 void Audio::useSdlDevice() {
   device_.reset();  // one device pulls from the mixer at a time
   device_ = audio::openDevice(*mixer_);
+  device_->setPaused(paused_);
 }
 
 void Audio::useNullDevice() {
   device_.reset();
   device_ = std::make_unique<audio::NullDevice>(*mixer_);
+  device_->setPaused(paused_);
+}
+
+void Audio::setPaused(bool paused) {
+  paused_ = paused;
+  device_->setPaused(paused);
 }
 
 ClipRef Audio::load(std::string_view assetPath) {

@@ -41,11 +41,16 @@ public:
   Audio& operator=(const Audio&) = delete;
 
   void run(Phase phase) override;
+  // A minimised window pauses the output.
+  void onBackground(bool background) override { setPaused(background); }
 
   // Headless by default; SDL output falls back to the null device with one info line.
   void useSdlDevice();
   void useNullDevice();
   audio::Device& device() { return *device_; }
+  // While paused the device plays silence and every voice keeps its place.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
   audio::Mixer& mixer() { return *mixer_; }
 
   // A .wav file inside the asset root, decoded once and cached by its resolved path. Paths that
@@ -65,6 +70,7 @@ private:
   Engine& engine_;
   std::shared_ptr<audio::Mixer> mixer_;
   std::unique_ptr<audio::Device> device_;  // declared after the mixer: it stops pulling first
+  bool paused_ = false;
   std::map<std::string, ClipRef, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<AudioMixerGroup>, std::less<>> groups_;
 };

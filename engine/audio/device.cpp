@@ -25,7 +25,7 @@ Device::~Device() = default;
 NullDevice::NullDevice(Mixer& mixer) : mixer_(mixer), scratch_(std::size_t(kPumpChunk) * kChannels) {}
 
 void NullDevice::pump(double seconds) {
-  if (!std::isfinite(seconds) || seconds <= 0.0) return;
+  if (paused_ || !std::isfinite(seconds) || seconds <= 0.0) return;
   carry_ += seconds * kSampleRate;
   // Round off float noise so 60 pumps of 1/60 s make exactly one second of frames.
   const double whole = std::floor(carry_ + 1e-6);
@@ -69,6 +69,9 @@ std::unique_ptr<SdlDevice> SdlDevice::open(Mixer& mixer, std::string* error) {
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<SdlDevice>(new SdlDevice(device));
 }
+
+// SDL plays silence for a paused device and stops calling the mixer.
+void SdlDevice::setPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
 SdlDevice::~SdlDevice() {
   SDL_CloseAudioDevice(device_);  // waits for a running callback to return

@@ -16,6 +16,8 @@ public:
   // so the engine can call it every frame whatever the backend.
   virtual void pump(double seconds) { (void)seconds; }
   virtual bool isNull() const = 0;
+  // Paused, the output is silence and no voice moves on.
+  virtual void setPaused(bool paused) = 0;
 };
 
 // Mixes into a discard buffer when pumped, so headless runs advance playback deterministically.
@@ -24,6 +26,7 @@ public:
   explicit NullDevice(Mixer& mixer);
   void pump(double seconds) override;
   bool isNull() const override { return true; }
+  void setPaused(bool paused) override { paused_ = paused; }
   // Frames mixed so far.
   std::int64_t frames() const { return frames_; }
 
@@ -32,6 +35,7 @@ private:
   std::vector<float> scratch_;
   double carry_ = 0.0;  // fraction of a frame owed to the next pump
   std::int64_t frames_ = 0;
+  bool paused_ = false;
 };
 
 // SDL audio: float stereo at kSampleRate, mixed on SDL's audio thread.
@@ -43,6 +47,7 @@ public:
   SdlDevice(const SdlDevice&) = delete;
   SdlDevice& operator=(const SdlDevice&) = delete;
   bool isNull() const override { return false; }
+  void setPaused(bool paused) override;
 
 private:
   explicit SdlDevice(std::uint32_t device) : device_(device) {}

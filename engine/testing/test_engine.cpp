@@ -19,6 +19,7 @@ EngineConfig makeConfig(TestConfig& c, ManualClock*& clock) {
   clock = manual.get();
   e.clock = std::move(manual);
   e.settings = c.settings ? std::move(c.settings) : std::make_unique<MemorySettings>();
+  e.platform = std::move(c.platform);
   e.seed = c.seed;
   return e;
 }

@@ -17,6 +17,7 @@ struct TestConfig {
   std::uint64_t seed = 1234;
   bool quietLog = true;
   std::unique_ptr<SettingsBackend> settings;  // memory when empty
+  std::unique_ptr<Platform> platform;          // none (headless) when empty
 };
 
 class TestEngine : public Engine {
@@ -24,9 +25,9 @@ public:
   explicit TestEngine(TestConfig config = {});
   ~TestEngine() override;
 
-  // n frames of dt real seconds each.
+  // n frames of dt real seconds each (while the window is minimised, n waits on its events).
   void frames(int n, double dt = 1.0 / 60);
-  // Whole frames of dt until at least `realSeconds` have passed.
+  // Whole frames of dt until at least `realSeconds` have passed (never while minimised).
   void advance(double realSeconds, double dt = 1.0 / 60);
   ManualClock& manualClock() { return *clock_; }
 

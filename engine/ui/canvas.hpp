@@ -20,6 +20,9 @@ public:
   // An overlay root canvas spans the screen's overlay area (above the reserved band, see
   // Screen::reservedBottom); with this it spans the whole screen, for what draws into the band.
   bool coversReservedArea = false;
+  // While enabled, an overlay root canvas with this takes every key and typed text (a full-screen
+  // ad): nothing under it sees them, and a tap on it leaves the editing under it as it was.
+  bool modal = false;
 
   void awake() override;
   void onEnable() override;

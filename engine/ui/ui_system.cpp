@@ -254,31 +254,54 @@ Graphic* UiSystem::raycast(Vec2 p) const {
 
 // ---- input --------------------------------------------------------------------------------
 
+namespace {
+bool within(const Component& c, Canvas& root) {
+  Canvas* canvas = c.gameObject().getComponentInParent<Canvas>();
+  return canvas && &canvas->rootCanvas() == &root;
+}
+}  // namespace
+
+Canvas* UiSystem::modalCanvas() const {
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (c && c->modal && c->renderMode == RenderMode::ScreenOverlay && c->isActiveAndEnabled() && c->isRootCanvas()) {
+      return c;
+    }
+  }
+  return nullptr;
+}
+
 void UiSystem::dispatchInput() {
   taps_.clear();
   clicked_.clear();
   ended_.clear();
   Input* in = engine_.findSubsystem<Input>();
   if (!in) return;
+  Canvas* modal = modalCanvas();
   auto actions = in->pointerActions();
   for (const PointerAction& a : actions) {
     switch (a.kind) {
-      case PointerAction::Kind::Down: pointerDown(a.position); break;
+      case PointerAction::Kind::Down: pointerDown(a.position, modal); break;
       case PointerAction::Kind::Move: pointerMove(a.position); break;
       case PointerAction::Kind::Up: pointerUp(a.position); break;
     }
   }
-  typing();
+  typing(modal);
+  if (modal) in->dropKeysAndText();
 }
 
-void UiSystem::pointerDown(Vec2 p) {
+void UiSystem::pointerDown(Vec2 p, Canvas* modal) {
   if (press_.active) pointerUp(press_.last);  // a lost release: finish the old press first
   Graphic* hit = raycast(p);
   GameObject* obj = hit ? &hit->gameObject() : nullptr;
   InputField* field = obj ? inputFieldFor(*obj) : nullptr;
   if (field && !field->interactable) field = nullptr;
-  if (focused_.get() && focused_.get() != field) endEdit();
-  if (field) focus(*field);
+  if (modal && field && !within(*field, *modal)) field = nullptr;
+  // Under a modal canvas the focus only moves to one of its own fields.
+  if (!modal || field) {
+    if (focused_.get() && focused_.get() != field) endEdit();
+    if (field) focus(*field);
+  }
   press_ = {};
   press_.active = true;
   press_.start = press_.last = p;
@@ -322,13 +345,14 @@ void UiSystem::pointerUp(Vec2 p) {
   }
 }
 
-void UiSystem::typing() {
+void UiSystem::typing(Canvas* modal) {
   InputField* f = focused_.get();
   if (!f) return;
   if (!f->isActiveAndEnabled()) {
     focused_.reset();
     return;
   }
+  if (modal && !within(*f, *modal)) return;  // the field keeps its focus for when the canvas goes
   Input& in = *engine_.findSubsystem<Input>();
   Ref<InputField> keep(f);
   try {

@@ -101,10 +101,11 @@ private:
   };
 
   void dispatchInput();
-  void pointerDown(Vec2 p);
+  void pointerDown(Vec2 p, Canvas* modal);
   void pointerMove(Vec2 p);
   void pointerUp(Vec2 p);
-  void typing();
+  void typing(Canvas* modal);
+  Canvas* modalCanvas() const;
   void collect(Transform& node, const RectFrame& frame, Canvas& root, float scale, float alpha, bool blocks,
                std::optional<Rect> clip, bool top, std::vector<DrawItem>& out) const;
   void layoutCanvas(Canvas& canvas);

@@ -88,6 +88,8 @@ GameObject& HouseAdOverlay::canvas(eng::Ref<GameObject>& slot, const char* name,
 
 void HouseAdOverlay::buildPanel() {
   GameObject& root = canvas(fullCanvas_, "HouseAdCanvas", kFullScreenSortOrder);
+  // Keys and typing go to the ad too, not to a field left open under it.
+  root.getComponent<eng::Canvas>()->modal = true;
   GameObject& panel = stretch(root, "HouseAdPanel");
   panel.addComponent<eng::Image>().color = kPanel;  // takes every tap meant for the game below
   panel_ = panel;
@@ -127,7 +129,7 @@ void HouseAdOverlay::apply(const FullScreenView& v) {
 
 void HouseAdOverlay::showFullScreen(const FullScreenView& view) {
   if (!panel_) buildPanel();
-  panel_->setActive(true);
+  fullCanvas_->setActive(true);
   subline_->text = view.format == Format::Rewarded ? "Watch to the end to earn your reward" : "Thanks for playing!";
   apply(view);
 }
@@ -135,12 +137,13 @@ void HouseAdOverlay::showFullScreen(const FullScreenView& view) {
 void HouseAdOverlay::updateFullScreen(const FullScreenView& view) { apply(view); }
 
 void HouseAdOverlay::hideFullScreen() {
-  if (auto* p = panel_.get()) p->setActive(false);
+  // The whole canvas goes, so it stops taking keys.
+  if (auto* g = fullCanvas_.get()) g->setActive(false);
 }
 
 GameObject* HouseAdOverlay::fullScreenPanel() const {
   GameObject* p = panel_.get();
-  return p && p->activeSelf() ? p : nullptr;
+  return p && p->activeInHierarchy() ? p : nullptr;
 }
 
 void HouseAdOverlay::showBanner(int id, const AdSize& size, BannerPosition position) {

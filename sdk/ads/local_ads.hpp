@@ -1,7 +1,8 @@
 #pragma once
 // Desktop stand-in serving house ads. Fill rate, load delay (real seconds) and a show failure
 // come from settings.json ("ads.fillRate" 0..1, "ads.loadDelay" 0..86400, "ads.failShow"); the defaults
-// fill every request. A full-screen ad runs a countdown in real time: a rewarded ad earns its
+// fill every request. A full-screen ad runs a countdown in the engine's real time, which stands
+// still while the window is minimised: a rewarded ad earns its
 // reward only when watched for kRewardedSeconds, an interstitial or app-open ad can be skipped
 // after kSkipAfterSeconds. Around a full-screen ad the application gets pause(true) and
 // pause(false) notices unless "ads.pauseAroundFullscreen" is false.

@@ -65,9 +65,20 @@ enum class AdsSdk { Fake, HouseAds };
 
 class Playthrough : public ::testing::Test {
 protected:
-  explicit Playthrough(std::uint64_t seed = 1234, AdsSdk adsSdk = AdsSdk::Fake) {
+  // `windowEvents`: the engine's platform is an SDL window on the offscreen driver, so tests can
+  // push window events (minimise, restore) through SDL's queue.
+  explicit Playthrough(std::uint64_t seed = 1234, AdsSdk adsSdk = AdsSdk::Fake, bool windowEvents = false) {
     eng::testing::TestConfig config;
     config.seed = seed;
+    if (windowEvents) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      eng::SdlPlatformOptions o;
+      o.headless = true;
+      o.widestAspect = scenes::kWidestAspect;
+      auto window = std::make_unique<eng::SdlPlatform>(o);
+      enginePlatform = window.get();
+      config.platform = std::move(window);
+    }
     engine = std::make_unique<eng::testing::TestEngine>(std::move(config));
     fakes = std::make_unique<sdk::testing::Fakes>(sdk::testing::installFakes(*engine));
     if (adsSdk == AdsSdk::HouseAds) {
@@ -352,6 +363,7 @@ protected:
   }
 
   std::unique_ptr<eng::SdlPlatform> platform;
+  eng::SdlPlatform* enginePlatform = nullptr;  // owned by the engine
   std::unique_ptr<eng::testing::TestEngine> engine;
   std::unique_ptr<sdk::testing::Fakes> fakes;
   sdk::ads::LocalAds* houseAds = nullptr;

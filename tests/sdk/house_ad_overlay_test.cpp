@@ -133,3 +133,66 @@ TEST_F(HouseAdOverlayTest, ReplacingTheServiceRemovesItsCanvases) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeyProbe : eng::Component {
+  int returns = 0;
+  void update() override { returns += eng::input().keyDown(eng::Key::Return); }
+};
+
+// A name being typed on the game's screen when a full-screen ad comes up: the ad takes every key,
+// the text and every tap, the field keeps its focus and its text, and nothing ends its edit.
+TEST_F(HouseAdOverlayTest, TheFullScreenPanelTakesTheKeysMeantForAFieldBelow) {
+  for (Format format : {Format::Interstitial, Format::Rewarded}) {
+    SCOPED_TRACE(toString(format));
+    auto& root = engine.createObject("GameCanvas", nullptr, true);
+    root.addComponent<eng::Canvas>().sortOrder = 100;
+    auto& fieldObject = engine.createObject("NameField", &root.transform(), true);
+    auto& r = static_cast<eng::RectTransform&>(fieldObject.transform());
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    fieldObject.addComponent<eng::Image>();
+    auto& field = fieldObject.addComponent<eng::InputField>();
+    int ended = 0;
+    field.onEndEdit.add([&](std::string) { ++ended; });
+    auto& probe = root.addComponent<KeyProbe>();
+    engine.tapAt({270, 480});
+    ASSERT_TRUE(field.isFocused());
+    engine.typeText("Ann");
+
+    std::shared_ptr<FullScreenAd> ad;
+    if (format == Format::Rewarded) {
+      auto rewarded = load<RewardedAd>();
+      rewarded->show([](const Reward&) {});
+      ad = rewarded;
+    } else {
+      auto interstitial = load<InterstitialAd>();
+      interstitial->show();
+      ad = interstitial;
+    }
+    engine.frames(1);
+    ASSERT_NE(overlay().fullScreenPanel(), nullptr);
+    engine.typeText("Bob");
+    engine.key(eng::Key::Backspace);
+    engine.key(eng::Key::Return);
+    engine.tapAt({270, 480});  // on the panel
+    EXPECT_EQ(field.text(), "Ann");
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(probe.returns, 0) << "game code under the ad reads no key";
+    engine.advance(2.0);
+    ASSERT_TRUE(engine.click(*overlay().closeButton()));
+    EXPECT_EQ(ended, 0) << "closing the ad ends no edit";
+
+    engine.typeText("ie");
+    engine.key(eng::Key::Return);
+    EXPECT_EQ(field.text(), "Annie");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(probe.returns, 1);
+    engine.destroyImmediate(root);
+    engine.frames(2);
+  }
+}
+
+}  // namespace
