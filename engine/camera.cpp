@@ -232,6 +232,20 @@ void Cameras::run(Phase phase) {
     CameraBrain* b = brains_[i].get();
     if (b && b->isActiveAndEnabled()) b->step(b->ignoreTimeScale ? time.unscaledDelta() : time.delta());
   }
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    CameraPlacedListener* l = listeners_[i].get();
+    if (l && l->isActiveAndEnabled()) l->onCamerasPlaced();
+  }
+}
+
+void CameraPlacedListener::onEnable() {
+  registry_ = &current().subsystem<Cameras>();
+  registry_->listeners_.emplace_back(*this);
+}
+
+void CameraPlacedListener::onDisable() {
+  if (registry_) eraseRef(registry_->listeners_, this);
+  registry_ = nullptr;
 }
 
 // ---- render settings ----------------------------------------------------------------------

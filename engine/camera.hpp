@@ -117,6 +117,18 @@ private:
 // Smooth 0 … 1 ease in and out (3t² − 2t³).
 float easeInOut(float t);
 
+// Told each frame once the rig has placed the cameras, before the draw: for what depends on where
+// a moving camera shows it, so it is not a frame behind.
+class CameraPlacedListener : public Component {
+public:
+  virtual void onCamerasPlaced() = 0;
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  Cameras* registry_ = nullptr;
+};
+
 // Keeps the cameras, virtual cameras and brains; runs the rig in the pre-draw phase.
 class Cameras final : public Subsystem {
 public:
@@ -130,10 +142,12 @@ private:
   friend class Camera;
   friend class VirtualCamera;
   friend class CameraBrain;
+  friend class CameraPlacedListener;
   Engine& engine_;
   std::vector<Ref<Camera>> cameras_;  // creation order
   std::vector<Ref<VirtualCamera>> virtuals_;
   std::vector<Ref<CameraBrain>> brains_;
+  std::vector<Ref<CameraPlacedListener>> listeners_;
   std::uint64_t activations_ = 0;
 };
 

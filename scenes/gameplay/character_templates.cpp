@@ -14,6 +14,7 @@
 #include "core/game_constants.hpp"
 #include "catwalk/outfits/npc_outfit_controller.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
+#include "catwalk/ui/hide_when_cut.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
 #include "catwalk/ui/name_plate_fit.hpp"
 #include "engine/physics.hpp"
@@ -322,6 +323,8 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
 void starCounter(eng::SceneBuilder& b, Character& who, eng::Transform& root) {
   auto& canvas = worldCanvas(b, "StarCounter", root, {360, 90}, {0, 2.85f, 0});
   sortWithModels(canvas);
+  // The close-up on one model shows the other's box at the edge, under the coin counter.
+  canvas.addComponent<HideWhenCut>();
   ui::box(b, "Back", canvas, {0, 0, 360, 90}).addComponent<eng::Image>().color = {0.1f, 0.08f, 0.18f, 0.8f};
   auto& icon = ui::box(b, "Star", canvas, {8, 8, 74, 74}).addComponent<eng::Image>();
   icon.sprite = ga::star();
@@ -347,6 +350,7 @@ Board& emojiRow(eng::SceneBuilder& b, eng::Transform& root) {
   auto& row = b.create("EmojiRow", &root);
   row.transform().setLocalPosition({0, 3.4f, 0});
   sortWithModels(row);
+  row.addComponent<HideWhenCut>();
   auto& board = row.addComponent<Board>();
   struct RowArt {
     const char* name;

@@ -1,7 +1,8 @@
 // A played level at every window shape, read frame by frame: the name plates go with their labels,
 // a long player name stays on one line on screen, praise words lie whole on screen, the finish
-// blends go round the models, the suggestion badge keeps off the rival's name, and the coin
-// counter draws over the level-end screens' dim. The moments are written as pictures.
+// blends go round the models, the suggestion badge keeps off the rival's name, the grading show's
+// star boxes and emoji rows are never cut or under the coin counter, and the coin counter draws
+// over the level-end screens' dim, clear of the stars. The moments are written as pictures.
 #include "tests/e2e/e2e_fixture.hpp"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "catwalk/characters/npc_controller.hpp"
 #include "catwalk/stage/cam_controller.hpp"
+#include "catwalk/ui/hide_when_cut.hpp"
 #include "catwalk/ui/keep_in_view.hpp"
 #include "catwalk/ui/name_plate_fit.hpp"
 #include "core/global_config.hpp"
@@ -97,6 +99,56 @@ protected:
       }
     }
   }
+  eng::Rect coinCounter() {
+    return eng::screenRectOf(static_cast<eng::RectTransform&>(*ui().textCurrency->transform().parent()));
+  }
+  // Through the grading show: whatever of a star box or an emoji row is drawn lies whole on
+  // screen and clear of the coin counter, as the camera stands at the draw.
+  void checkGradingRows() {
+    const eng::Rect area = screenArea(), coins = coinCounter();
+    for (HideWhenCut* row : engine->findObjectsOfType<HideWhenCut>()) {
+      if (!row->isActiveAndEnabled()) continue;
+      std::optional<eng::Rect> r;
+      if (auto* canvas = row->gameObject().getComponent<eng::Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        r = onScreen(canvas->rectTransform(), area);
+      } else {
+        // The faces and bars that show, each as a billboard of its size.
+        eng::Camera* camera = eng::Camera::main();
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (eng::SpriteRenderer* s : row->gameObject().getComponentsInChildren<eng::SpriteRenderer>()) {
+          if (!s->isActiveAndEnabled() || s->color.a <= 0) continue;
+          auto p = camera->worldToScreen(s->transform().position(), int(area.width), int(area.height));
+          ASSERT_TRUE(p.has_value());
+          const eng::Vec2 half = s->size() * (0.5f * camera->pixelsPerUnit(p->z, int(area.height)));
+          x0 = std::min(x0, p->x - half.x);
+          y0 = std::min(y0, p->y - half.y);
+          x1 = std::max(x1, p->x + half.x);
+          y1 = std::max(y1, p->y + half.y);
+        }
+        if (x1 <= x0) continue;
+        r = eng::Rect{x0, y0, x1 - x0, y1 - y0};
+      }
+      ASSERT_TRUE(r.has_value());
+      const bool npc = row->gameObject().getComponentInParent<NpcController>() != nullptr;
+      ++(npc ? rivalRowFrames : playerRowFrames);
+      const std::string what = std::string(npc ? "the rival's " : "the player's ") + row->gameObject().name;
+      EXPECT_TRUE(inside(*r, area)) << what << " cut at " << text(*r) << " on " << text(area) << " at "
+                                    << engine->time().now();
+      EXPECT_FALSE(eng::intersect(*r, coins).has_value())
+          << what << " at " << text(*r) << " under the coin counter " << text(coins) << " at " << engine->time().now();
+    }
+  }
+  void checkStarsClearOfCoins() {
+    const eng::Rect coins = coinCounter();
+    for (int i = 0; i < 3; ++i) {
+      eng::GameObject* star = findChild(*ui().completedLevelUi, "Star" + std::to_string(i));
+      ASSERT_NE(star, nullptr);
+      const eng::Rect r = eng::screenRectOf(static_cast<eng::RectTransform&>(star->transform()));
+      EXPECT_FALSE(eng::intersect(r, coins).has_value())
+          << star->name << " at " << text(r) << " under the coin counter " << text(coins);
+    }
+  }
   bool runChecking(const std::function<bool()>& done, double seconds) {
     return runUntil([&] {
       checkFrame();
@@ -105,6 +157,7 @@ protected:
   }
 
   int checkedFrames = 0, platesWithoutLabel = 0, wordsSeen = 0, blendFrames = 0;
+  int rivalRowFrames = 0, playerRowFrames = 0;
   float nearestBlend = INFINITY;
 };
 
@@ -158,8 +211,9 @@ TEST_P(GameplayShapes, ALevelInSuggestionModeWithALongNameStaysCleanOnScreen) {
   for (auto& p : npcFit->plates) EXPECT_EQ(p->alpha(), 0.f) << p->gameObject().name << " stays after the fade";
 
   // The finish: every blend frame keeps away from the models.
-  bool shotPraise = false, shotBlend = false, shotGrading = false;
+  bool shotPraise = false, shotBlend = false, shotGrading = false, shotRivalGrading = false;
   ASSERT_TRUE(runChecking([&] {
+    if (CamController::instance->selectCount >= 1) checkGradingRows();
     if (!shotPraise && wordsSeen > 0) {
       shot(tag("praise"));
       shotPraise = true;
@@ -168,6 +222,11 @@ TEST_P(GameplayShapes, ALevelInSuggestionModeWithALongNameStaysCleanOnScreen) {
     if (!shotBlend && brain->isBlending() && brain->blendProgress() > 0.4f) {
       shot(tag("finish_blend"));
       shotBlend = true;
+    }
+    if (!shotRivalGrading && CamController::instance->selectCount == 1 && !brain->isBlending() &&
+        npc.objShowStar->activeSelf()) {
+      shot(tag("grading_rival"));
+      shotRivalGrading = true;
     }
     if (!shotGrading && CamController::instance->selectCount == 2 && !brain->isBlending() && player.objShowStar->activeSelf()) {
       shot(tag("grading"));
@@ -178,6 +237,9 @@ TEST_P(GameplayShapes, ALevelInSuggestionModeWithALongNameStaysCleanOnScreen) {
   EXPECT_GT(blendFrames, 30) << "the finish blends were seen";
   EXPECT_GE(nearestBlend, kNearestCamera);
   EXPECT_EQ(platesWithoutLabel, 0);
+  EXPECT_TRUE(shotRivalGrading && shotGrading) << "both turns of the grading show were seen";
+  EXPECT_GT(rivalRowFrames, 30) << "the rival's rows were checked";
+  EXPECT_GT(playerRowFrames, 30) << "the player's rows were checked";
   ASSERT_TRUE(ui().completedLevelUi->activeSelf());
 
   // The level-end screens dim the scene; the coin counter draws over them.
@@ -185,7 +247,10 @@ TEST_P(GameplayShapes, ALevelInSuggestionModeWithALongNameStaysCleanOnScreen) {
   ASSERT_NE(coins, nullptr);
   EXPECT_GT(coins->transform().siblingIndex(), ui().completedLevelUi->transform().siblingIndex());
   EXPECT_GT(coins->transform().siblingIndex(), ui().looseLevelUi->transform().siblingIndex());
-  engine->advance(1.5);
+  for (int frame = 0; frame < 90; ++frame) {
+    engine->frames(1);
+    checkStarsClearOfCoins();
+  }
   shot(tag("complete"));
   EXPECT_EQ(exceptions(), 0);
 }
