@@ -151,7 +151,7 @@ void CameraBrain::step(float dt) {
     }
     if (elapsed_ < blendTime_) {
       float e = easeInOut(elapsed_ / blendTime_);
-      me.setPosition(lerp(fromPos_, toPos, e));
+      me.setPosition(keepClear(lerp(fromPos_, toPos, e), fromPos_, toPos));
       me.setRotation(slerp(fromRot_, toRot, e));
       return;
     }
@@ -160,6 +160,28 @@ void CameraBrain::step(float dt) {
   }
   me.setPosition(toPos);
   me.setRotation(toRot);
+}
+
+Vec3 CameraBrain::keepClear(Vec3 at, Vec3 from, Vec3 to) const {
+  // Spheres may overlap: a few rounds settle a point pushed from one into another.
+  for (int round = 0; round < 4; ++round) {
+    bool moved = false;
+    for (const Clearance& c : clearances) {
+      const Transform* target = c.target.get();
+      if (!target || c.radius <= 0) continue;
+      const Vec3 centre = target->position() + c.offset;
+      if ((from - centre).length() < c.radius || (to - centre).length() < c.radius) continue;
+      Vec3 out = at - centre;
+      const float distance = out.length();
+      if (distance >= c.radius) continue;
+      // Straight through the centre: over the top.
+      out = distance > 1e-4f ? out * (1.f / distance) : Vec3::up();
+      at = centre + out * c.radius;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return at;
 }
 
 void CameraBrain::onEnable() {
@@ -210,6 +232,20 @@ void Cameras::run(Phase phase) {
     CameraBrain* b = brains_[i].get();
     if (b && b->isActiveAndEnabled()) b->step(b->ignoreTimeScale ? time.unscaledDelta() : time.delta());
   }
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    CameraPlacedListener* l = listeners_[i].get();
+    if (l && l->isActiveAndEnabled()) l->onCamerasPlaced();
+  }
+}
+
+void CameraPlacedListener::onEnable() {
+  registry_ = &current().subsystem<Cameras>();
+  registry_->listeners_.emplace_back(*this);
+}
+
+void CameraPlacedListener::onDisable() {
+  if (registry_) eraseRef(registry_->listeners_, this);
+  registry_ = nullptr;
 }
 
 // ---- render settings ----------------------------------------------------------------------

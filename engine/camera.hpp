@@ -77,10 +77,19 @@ private:
 // changes it blends position (lerp) and rotation (slerp) from the previous one with an ease in and
 // out over defaultBlendTime, then follows exactly. The first camera it ever takes is a cut. Runs on
 // scaled time, so a paused game holds a blend where it is, unless ignoreTimeScale is set.
+// A blend keeps the camera out of each clearance sphere (a point on a target and a radius): where
+// the straight path would enter one, the camera goes round its surface. A sphere that holds the
+// blend's start or end is left out, so the shots themselves never change.
 class CameraBrain final : public Component {
 public:
+  struct Clearance {
+    Ref<Transform> target;
+    Vec3 offset{};  // from the target's position, in world space
+    float radius = 1;
+  };
   float defaultBlendTime = 2;  // seconds; 0 cuts
   bool ignoreTimeScale = false;
+  std::vector<Clearance> clearances;
 
   VirtualCamera* activeVirtualCamera() const { return live_.get(); }
   bool isBlending() const { return blending_; }
@@ -94,6 +103,7 @@ public:
   void onDisable() override;
 
 private:
+  Vec3 keepClear(Vec3 at, Vec3 from, Vec3 to) const;
   Ref<VirtualCamera> live_;
   Ref<VirtualCamera> from_;  // blended away from while it lives
   Vec3 fromPos_{};
@@ -106,6 +116,18 @@ private:
 
 // Smooth 0 … 1 ease in and out (3t² − 2t³).
 float easeInOut(float t);
+
+// Told each frame once the rig has placed the cameras, before the draw: for what depends on where
+// a moving camera shows it, so it is not a frame behind.
+class CameraPlacedListener : public Component {
+public:
+  virtual void onCamerasPlaced() = 0;
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  Cameras* registry_ = nullptr;
+};
 
 // Keeps the cameras, virtual cameras and brains; runs the rig in the pre-draw phase.
 class Cameras final : public Subsystem {
@@ -120,10 +142,12 @@ private:
   friend class Camera;
   friend class VirtualCamera;
   friend class CameraBrain;
+  friend class CameraPlacedListener;
   Engine& engine_;
   std::vector<Ref<Camera>> cameras_;  // creation order
   std::vector<Ref<VirtualCamera>> virtuals_;
   std::vector<Ref<CameraBrain>> brains_;
+  std::vector<Ref<CameraPlacedListener>> listeners_;
   std::uint64_t activations_ = 0;
 };
 

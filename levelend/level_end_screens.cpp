@@ -115,13 +115,14 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   auto& reward = root.addComponent<EndPanel>();
   reward.gameComplete = &complete;
 
-  auto& shine = centred(b, "Shine", root.transform(), {0, 660}, {1000, 560});
+  // The header sits low enough that the side stars keep under the coin counter at 9:16.
+  auto& shine = centred(b, "Shine", root.transform(), {0, 610}, {1000, 560});
   image(shine, {1, 0.82f, 0.35f, 0.55f}, la::glow()).preserveAspect = false;
-  ribbon(b, root.transform(), {0, 640}, {900, 170}, kPink, "LEVEL COMPLETE!");
+  ribbon(b, root.transform(), {0, 590}, {900, 170}, kPink, "LEVEL COMPLETE!");
   const struct {
     eng::Vec2 at;
     float size;
-  } stars[] = {{{-230, 800}, 150}, {{0, 840}, 190}, {{230, 800}, 150}};
+  } stars[] = {{{-230, 730}, 150}, {{0, 790}, 190}, {{230, 730}, 150}};
   int s = 0;
   for (const auto& st : stars) {
     auto& star = centred(b, "Star" + std::to_string(s), root.transform(), st.at, {st.size, st.size});

@@ -15,6 +15,13 @@ void CamController::start() {
   cameraEndEnemy->lookAt = &npc;
   cameraEndPlayer->follow = &player;
   cameraEndPlayer->lookAt = &player;
+  // A blend between the run and the finish shots goes round the two models, not through them.
+  if (eng::Camera* main = eng::Camera::main()) {
+    if (auto* brain = main->gameObject().getComponent<eng::CameraBrain>()) {
+      brain->clearances = {{&player, {0, kModelCentreHeight, 0}, kModelClearance},
+                           {&npc, {0, kModelCentreHeight, 0}, kModelClearance}};
+    }
+  }
 }
 
 namespace {

@@ -3,6 +3,10 @@
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 
+// How far a camera blend stays from a model's middle (head and body, at that height).
+inline constexpr float kModelCentreHeight = 1.6f;
+inline constexpr float kModelClearance = 2.4f;
+
 class CamController : public eng::Component {
 public:
   eng::Ref<eng::GameObject> playerTarget;

@@ -5,8 +5,9 @@
 // Order: by sortingLayer (lower first), then back to front by camera depth, then by sortingOrder
 // (lower first), then creation order. Renderers under a SortingGroup are placed as one at the
 // group's depth and layer, in their sortingOrder inside it: a paper-doll character keeps its
-// layering however the camera looks at it. Put floors on a lower sortingLayer than what stands
-// on them.
+// layering however the camera looks at it. World canvases under a SortingGroup are placed the
+// same way (their Canvas::sortOrder is their order inside it); others sort on layer 0. Put floors
+// on a lower sortingLayer than what stands on them.
 #include "engine/assets.hpp"
 #include "engine/engine.hpp"
 

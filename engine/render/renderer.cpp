@@ -308,9 +308,10 @@ void Renderer::Impl::collectWorld() {
     }
   }
   if (auto* u = engine.findSubsystem<UiSystem>()) {
+    // A world canvas under a sorting group sorts with the group, as sprites do.
     for (Canvas* c : u->canvases(RenderMode::World)) {
-      items.push_back({WorldItem::Kind::Canvas, 0, view.toView(c->transform().position()).z, c->sortOrder, 0,
-                       c->creationOrder(), c, 0});
+      place({WorldItem::Kind::Canvas, 0, 0, c->sortOrder, 0, c->creationOrder(), c, 0}, c->gameObject(),
+            c->transform().position());
     }
   }
   std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {

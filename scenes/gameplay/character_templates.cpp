@@ -15,7 +15,9 @@
 #include "core/game_constants.hpp"
 #include "catwalk/outfits/npc_outfit_controller.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
+#include "catwalk/ui/hide_when_cut.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
+#include "catwalk/ui/name_plate_fit.hpp"
 #include "engine/physics.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
@@ -265,34 +267,53 @@ eng::GameObject& worldCanvas(eng::SceneBuilder& b, const std::string& name, eng:
   return o;
 }
 
-// The name over the head; the NPC's stays hidden until its roulette starts.
+// Overhead labels draw over the catwalk's edge lights (layer 1), in depth order with the models.
+void sortWithModels(eng::GameObject& o) { o.addComponent<eng::SortingGroup>().sortingLayer = 2; }
+
+// The name over the head on a plate that fits it; the NPC's stays hidden until its roulette starts.
 eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root, bool npc) {
   auto& canvas = worldCanvas(b, "NameLabel", root, {320, 70}, {0, 2.8f, 0});
-  auto& textObject = ui::box(b, "Name", canvas, {0, 0, 320, 70});
+  sortWithModels(canvas);
+  auto& fit = canvas.addComponent<NamePlateFit>();
+  auto& textObject = ui::fill(b, "Name", canvas);
+  auto plate = [&](const char* name, eng::Color color) -> eng::GameObject& {
+    auto& o = ui::centredBox(b, name, textObject, {0, 0, 320, 70});
+    auto& image = ui::rounded(o, color);
+    image.raycastTarget = false;
+    fit.plates.emplace_back(&image);
+    return o;
+  };
   if (npc) {
-    auto& rd = ui::box(b, "BaseRd", textObject, {0, 0, 320, 70});
-    rd.addComponent<eng::Image>().color = {0.15f, 0.1f, 0.25f, 0.7f};
+    auto& rd = plate("BaseRd", {0.15f, 0.1f, 0.25f, 0.7f});
     rd.setActive(false);
-    auto& main = ui::box(b, "BaseMain", textObject, {0, 0, 320, 70});
-    main.addComponent<eng::Image>().color = {0.85f, 0.25f, 0.45f, 0.75f};
+    auto& main = plate("BaseMain", {0.85f, 0.25f, 0.45f, 0.75f});
     main.setActive(false);
     auto& npcController = static_cast<NpcController&>(who);
     npcController.baseRd = &rd;
     npcController.baseMain = &main;
+    fit.fitRouletteNames = true;
+  } else {
+    // White on the pale catwalk needs a dark backing to read.
+    plate("Plate", {0.13f, 0.07f, 0.2f, 0.65f});
   }
-  auto& label = ui::box(b, "Text", textObject, {0, 0, 320, 70}).addComponent<eng::Text>();
-  label.fontSize = 42;
+  auto& label = ui::centredBox(b, "Text", textObject, {0, 0, 320, 70}).addComponent<eng::Text>();
+  label.fontSize = fit.fontSize;
   label.bold = true;
+  label.raycastTarget = false;
   label.alignment = eng::TextAnchor::MiddleCenter;
   label.text = npc ? "???" : "You";
   // Only the label and its plate wait for the roulette; their holder stays on so showing them shows them.
   if (npc) label.gameObject().setActive(false);
+  fit.label = &label;
   who.textName = &label;
   return label;
 }
 
 void starCounter(eng::SceneBuilder& b, Character& who, eng::Transform& root) {
   auto& canvas = worldCanvas(b, "StarCounter", root, {360, 90}, {0, 2.85f, 0});
+  sortWithModels(canvas);
+  // The close-up on one model shows the other's box at the edge, under the coin counter.
+  canvas.addComponent<HideWhenCut>();
   ui::box(b, "Back", canvas, {0, 0, 360, 90}).addComponent<eng::Image>().color = {0.1f, 0.08f, 0.18f, 0.8f};
   auto& icon = ui::box(b, "Star", canvas, {8, 8, 74, 74}).addComponent<eng::Image>();
   icon.sprite = ga::star();
@@ -317,6 +338,8 @@ template <class Board>
 Board& emojiRow(eng::SceneBuilder& b, eng::Transform& root) {
   auto& row = b.create("EmojiRow", &root);
   row.transform().setLocalPosition({0, 3.4f, 0});
+  sortWithModels(row);
+  row.addComponent<HideWhenCut>();
   auto& board = row.addComponent<Board>();
   struct RowArt {
     const char* name;

@@ -10,6 +10,7 @@
 #include "catwalk/stage/cam_controller.hpp"
 #include "catwalk/stage/effect_manager_controller.hpp"
 #include "catwalk/stage/stage_environments.hpp"
+#include "catwalk/ui/keep_in_view.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
 #include "core/coin_manager.hpp"
 #include "core/data_manager.hpp"
@@ -98,6 +99,9 @@ void buildCameras(eng::SceneBuilder& b) {
     label.fontSize = 72;
     label.color = {1, 0.95f, 0.5f, 1};
     label.alignment = eng::TextAnchor::MiddleCenter;
+    label.wrap = false;
+    label.raycastTarget = false;
+    word.addComponent<KeepInView>().label = &label;
     effects.deActiveEffDowns.emplace_back(&o.addComponent<DeActiveEffDown>());
     o.setActive(false);
   }

@@ -125,7 +125,8 @@ void buildConceptBanner(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
 // The suggestion-mode badge and the pointer that moves to the marked option.
 SetTutorial& buildSuggestionDecoration(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
   auto& tips = ui::fill(b, "AvatarTutorial", canvas);
-  auto& badge = anchored(b, "Badge", tips, {0, 1}, {0, 1}, {30, -430}, {360, 90});
+  // In the top-left corner, across from the coin counter: lower down it covers the rival's name.
+  auto& badge = anchored(b, "Badge", tips, {0, 1}, {0, 1}, {30, -40}, {360, 96});
   rounded(badge, kGold).raycastTarget = false;
   text(ui::fill(b, "Label", badge), "<b>STYLE TIPS ON</b>", 40, kInk);
   auto& hand = anchored(b, "Pointer", tips, {0.5f, 0}, {0.5f, 0.5f}, {0, 900}, {130, 130});
@@ -197,6 +198,8 @@ void buildCoins(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manage
   manager.textCurrency = &text(box(b, "Amount", coins, {100, 0, 200, 96}), "0", 52, eng::Color::white(),
                                eng::TextAnchor::MiddleLeft);
   manager.textCurrency->bold = true;
+  // Drawn over the level-end screens, it must not take their taps.
+  manager.textCurrency->raycastTarget = false;
 }
 
 }  // namespace
@@ -214,9 +217,8 @@ eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   PickerParts picker = buildPicker(b, canvas, manager);
   SetTutorial& pointer = buildSuggestionDecoration(b, canvas, manager);
   for (auto& spot : picker.pointerSpots) pointer.item.push_back(spot);
-  buildCoins(b, canvas, manager);
   buildSuggestionOffer(b, canvas, manager);
-  // The level-end screens, then their fly-ins on top.
+  // The level-end screens, the coin counter over their dim (coins fly into it), then the fly-ins.
   levelend::LevelCompleteScreen complete = levelend::buildLevelCompletePanel(b, canvas.transform());
   // The stars pop in one after another as the screen opens: each waits at nothing for its turn.
   for (std::size_t s = 0; s < complete.stars.size(); ++s) {
@@ -225,6 +227,7 @@ eng::GameObject& buildGamePlayUi(eng::SceneBuilder& b) {
   }
   addUIEffectPulse(*complete.claim);
   GameOverPanel& failed = levelend::buildLevelFailedPanel(b, canvas.transform());
+  buildCoins(b, canvas, manager);
   levelend::buildCurrencyFlyIn(b, canvas.transform());
   levelend::buildHeartFlyIn(b, canvas.transform());
   levelend::wireLevelEnd(manager, complete, failed);

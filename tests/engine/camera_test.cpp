@@ -157,6 +157,32 @@ TEST_F(CameraTest, BrainBlendsOverTheBlendTimeWithEasingThenFollows) {
   EXPECT_EQ(cam.transform().position(), (Vec3{12, 1, 0}));
 }
 
+// A blend from behind a target to in front of it goes round its clearance sphere; the shots at
+// both ends stay as they are, and a sphere holding one of them is left out.
+TEST_F(CameraTest, BlendGoesRoundClearanceSpheresAndKeepsItsShots) {
+  Camera& cam = makeCamera("Main", "MainCamera");
+  auto& brain = cam.gameObject().addComponent<CameraBrain>();
+  brain.defaultBlendTime = 1;
+  GameObject& model = engine.createObject("Model");
+  model.transform().setPosition({0, 0, 0});
+  GameObject& far = engine.createObject("Far");
+  far.transform().setPosition({0, 0, 10});
+  brain.clearances = {{&model.transform(), {0, 1, 0}, 2.5f}, {&far.transform(), {0, 0, 0}, 20.f}};
+  auto& behind = makeVirtual("Behind", {0, 1.5f, -6});
+  auto& front = makeVirtual("Front", {0, 1.f, 6});
+  behind.activate();
+  engine.frames(1);
+  front.activate();
+  float nearest = INFINITY;
+  for (int f = 0; f < 70; ++f) {
+    engine.frames(1);
+    nearest = std::min(nearest, (cam.transform().position() - Vec3{0, 1, 0}).length());
+  }
+  EXPECT_GE(nearest, 2.5f - 1e-3f) << "the straight path runs 0.25 from the middle";
+  EXPECT_FALSE(brain.isBlending());
+  EXPECT_EQ(cam.transform().position(), (Vec3{0, 1, 6})) << "the end shot is unchanged";
+}
+
 TEST_F(CameraTest, BlendTracksAMovingSourceAndRestartsFromWhereItIsWhenInterrupted) {
   Camera& cam = makeCamera("Main", "MainCamera");
   auto& brain = cam.gameObject().addComponent<CameraBrain>();
