@@ -62,13 +62,14 @@ void BM_ScheduledCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduledCall)->Unit(benchmark::kMicrosecond);
 
-// Building a scene of 1,000 objects (a hundred parents of nine children, with a component
-// each), including its creation steps, and tearing it down.
-void BM_BuildScene1000(benchmark::State& state) {
+// Building a scene of n objects (parents of nine children, with a component each), including
+// its creation steps; the teardown is not timed. `ns_per_object` should not grow with n.
+void BM_BuildScene(benchmark::State& state) {
+  const int parents = int(state.range(0)) / 10;
   eng::testing::TestEngine engine;
   engine.scenes().registerScene(0, "Empty", [](eng::SceneBuilder&) {});
-  engine.scenes().registerScene(1, "Big", [](eng::SceneBuilder& b) {
-    for (int p = 0; p < 100; ++p) {
+  engine.scenes().registerScene(1, "Big", [parents](eng::SceneBuilder& b) {
+    for (int p = 0; p < parents; ++p) {
       auto& parent = b.create("parent");
       parent.addComponent<Spinner>();
       for (int c = 0; c < 9; ++c) b.create("child", &parent.transform()).addComponent<Spinner>();
@@ -82,7 +83,9 @@ void BM_BuildScene1000(benchmark::State& state) {
     engine.runFrame();
     state.ResumeTiming();
   }
+  state.counters["ns_per_object"] = benchmark::Counter(double(state.iterations()) * double(parents) * 10,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildScene1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The ranking ladder of 500 blocks, reached from the home screen as a won level reaches it: its
-// build with the first frame, and one whole frame of it drawn in software at 540 × 960.
+// The ranking ladder of n blocks (the game ships 500), reached from the home screen as a won level
+// reaches it: its build with the first frame, and one whole frame of it drawn in software at
+// 540 × 960. The player stands on the same block at every size, so the picture is the same.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/player_data.hpp"
+#include "core/remote_config.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
@@ -25,12 +27,23 @@ struct LadderRig {
   eng::testing::TestEngine engine;
   sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
 
-  LadderRig() {
+  std::shared_ptr<scenes::LadderContent> content = std::make_shared<scenes::LadderContent>();
+
+  explicit LadderRig(int blocks) {
     platform = bench::offscreenWindow(engine);
     scenes::registerAll(engine.scenes());
     engine.scenes().registerScene(90, "Empty", [](eng::SceneBuilder&) {});
+    // The shipped scene with another block count, one point per block as it authors them.
+    engine.scenes().registerScene(91, "SizedLadder", [this, blocks](eng::SceneBuilder& b) {
+      scenes::buildAchievementRankingFrom(b, content);
+      b.engine().findObjectOfType<RemoteConfig>(true)->limitArchivement = blocks;
+      auto& points = b.engine().findObjectOfType<BlockManager>(true)->PointNPC;
+      points.resize(std::size_t(blocks));
+      for (std::size_t i = 0; i < points.size(); ++i) points[i] = int(i);
+    });
     engine.scenes().load(0);
     waitFor("MainHome");
+    if (!scenes::loadLadderContent(*content).ok()) throw std::runtime_error("the ladder's content does not load");
     eng::renderer().attach(*platform);
     engine.frames(2);  // the home screen's textures and text made
   }
@@ -47,7 +60,7 @@ struct LadderRig {
     PlayerData::NumberArchivement(185);
     PlayerData::LevelArchivementNumber(0);
     PlayerData::levelStarValue = 14;
-    engine.scenes().load(scenes::kAchievementRankingSceneName);
+    engine.scenes().load("SizedLadder");
     engine.frames(1);
   }
   // Its pictures are drawn on worker threads: frames until the ladder says it is built, or the
@@ -69,7 +82,7 @@ struct LadderRig {
 };
 
 void BM_BuildLadder(benchmark::State& state) {
-  LadderRig rig;
+  LadderRig rig(int(state.range(0)));
   rig.openLadder();  // the content loaded and the ladder's pictures drawn once in the run
   if (!rig.waitBuilt()) {
     state.SkipWithError("the ladder was not built");
@@ -85,11 +98,13 @@ void BM_BuildLadder(benchmark::State& state) {
     rig.leave();
     state.ResumeTiming();
   }
+  state.counters["per_block"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildLadder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLadder)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLadder(benchmark::State& state) {
-  LadderRig rig;
+  LadderRig rig(int(state.range(0)));
   rig.openLadder();
   if (!rig.waitBuilt()) {
     state.SkipWithError("the ladder was not built");
@@ -110,6 +125,6 @@ void BM_DrawLadder(benchmark::State& state) {
   state.counters["world_items"] = eng::renderer().stats().worldItems;
   state.counters["draw_calls"] = eng::renderer().stats().drawCalls;
 }
-BENCHMARK(BM_DrawLadder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLadder)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

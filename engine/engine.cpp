@@ -208,7 +208,7 @@ GameObject& Engine::newGameObject(std::string name, Transform* parent, bool ui) 
   Transform* t = ui ? static_cast<Transform*>(new RectTransform()) : new Transform();
   g->transform_ = t;
   registerComponent(*g, t, false, false, false, 0, ui ? typeid(RectTransform) : typeid(Transform));
-  roots_.push_back(g);
+  roots_.add(*g);
   if (parent) {
     ++constructing_;  // no callbacks while the new object is attached
     t->setParent(parent, false);

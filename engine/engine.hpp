@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/event.hpp"
+#include "engine/join_list.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/math.hpp"
@@ -133,7 +134,10 @@ public:
   const std::vector<std::uint32_t>& standing() const { return standing_; }
   // Components that draw immediate-mode GUI, in creation order (skip released ones).
   const std::vector<Component*>& guiComponents() const { return guiUsers_; }
-  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  // Objects without a parent, in the order they became roots.
+  const std::vector<GameObject*>& rootObjects() const { return roots_.squeezed(); }
+  // A root's place in rootObjects(), or -1 for an object with a parent.
+  int rootIndex(const GameObject& root) const;
   bool constructing() const { return constructing_ > 0; }
 
   // Called by Transform when a hierarchy changes.
@@ -225,7 +229,7 @@ private:
   std::vector<std::uint32_t> standing_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t liveObjects_ = 0;
-  std::vector<GameObject*> roots_;  // creation order
+  mutable JoinOrderList<GameObject, GameObject*> roots_;  // squeezed when read whole
   std::vector<Component*> components_;  // creation order; null when gone
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::vector<Component*> updaters_, lateUpdaters_, guiUsers_;

@@ -345,10 +345,9 @@ void Engine::tuneAllocator() {
 
 void Engine::unloadScene() {
   for (auto& [type, s] : subsystems_) guarded("scene unload", [&sub = s] { sub->onSceneUnload(); });
-  auto roots = roots_;
   std::vector<std::pair<GameObject*, std::uint32_t>> doomed;
-  for (GameObject* g : roots) {
-    if (!g->persistent()) doomed.emplace_back(g, g->generation());
+  for (GameObject* g : roots_.entries()) {
+    if (g && !g->persistent()) doomed.emplace_back(g, g->generation());
   }
   for (auto [g, gen] : doomed) {
     if (generations_[g->slot()] == gen) destroyImmediate(*g);

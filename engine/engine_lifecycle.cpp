@@ -96,14 +96,20 @@ void Engine::onReparented(GameObject& g) {
   Engine& e = current();
   GameObject* p = g.parent();
   if (p) {
-    std::erase(e.roots_, &g);
-  } else if (std::find(e.roots_.begin(), e.roots_.end(), &g) == e.roots_.end()) {
-    e.roots_.push_back(&g);
+    e.roots_.remove(g);
+  } else {
+    e.roots_.add(g);  // a root that stays one keeps its place
   }
   std::vector<GameObject*> changed;
   e.refreshActive(g, !p || p->activeInHierarchy_, changed);
   if (e.constructing_ > 0 || g.dying()) return;
   e.applyActivation(changed);
+}
+
+int Engine::rootIndex(const GameObject& root) const {
+  roots_.squeezed();
+  const std::uint32_t i = roots_.at(root);
+  return i == roots_.kNone ? -1 : int(i);
 }
 
 void Engine::disableComponent(Component& c) {
@@ -127,7 +133,8 @@ void Engine::setEnabled(Component& c, bool on) {
 void Engine::dontDestroyOnLoad(GameObject& g) { g.transform_->root().gameObject().scene_ = kPersistentScene; }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-  for (GameObject* root : roots_) {
+  for (GameObject* root : roots_.entries()) {
+    if (!root) continue;
     GameObject* found = nullptr;
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
       if (found || g.dying() || !g.activeInHierarchy()) return;
@@ -235,7 +242,7 @@ void Engine::finalizeObject(GameObject& root) {
   collect(root);
   if (Transform* p = root.transform_->parent_) std::erase(p->children_, root.transform_);
   root.transform_->parent_ = nullptr;
-  std::erase(roots_, &root);
+  roots_.remove(root);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     GameObject* g = *it;
     setDying(*g);

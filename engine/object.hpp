@@ -18,6 +18,8 @@ class Engine;
 class GameObject;
 class Component;
 class Transform;
+template <class T, class P>
+class JoinOrderList;
 
 namespace detail {
 // The live table of the current engine; a handle is alive when its engine is current and
@@ -52,10 +54,13 @@ protected:
 
 private:
   friend class Engine;
+  template <class T, class P>
+  friend class JoinOrderList;
   std::uint32_t slot_ = 0;
   std::uint32_t gen_ = 0;
   std::uint64_t serial_ = 0;
   bool dying_ = false;
+  std::uint32_t listPlace_ = 0xffffffffu;  // in the one JoinOrderList that holds it
 };
 
 // Weak, checked handle: reads empty once its object is destroyed or its engine is gone.

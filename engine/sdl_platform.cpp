@@ -60,7 +60,12 @@ SdlVideo::SdlVideo(const SdlPlatformOptions& options) : headless_(options.headle
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) log().warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    // Drawn in software, a window is best presented from a plain memory surface too: through an
+    // accelerated texture it pays an upload every frame and the driver's own copy of the picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     auto e = sdlError("cannot create a renderer");
     SDL_DestroyWindow(window_);

@@ -183,6 +183,19 @@ View View::of(const Camera& camera, int width, int height) {
   return v;
 }
 
+bool View::outside(const Vec3* world, int count) const {
+  unsigned common = 63;
+  for (int i = 0; i < count && common != 0; ++i) {
+    const Vec3 v = toView(world[i]);
+    // The side planes pass through the eye, so they are tested without dividing by depth.
+    const unsigned out = (v.x * focal < -aspect * v.z ? 1u : 0u) | (v.x * focal > aspect * v.z ? 2u : 0u) |
+                         (v.y * focal < -v.z ? 4u : 0u) | (v.y * focal > v.z ? 8u : 0u) |
+                         (v.z < nearClip ? 16u : 0u) | (v.z > farClip ? 32u : 0u);
+    common &= out;
+  }
+  return count > 0 && common != 0;
+}
+
 View View::fallback(int width, int height) {
   View v;
   v.position = {0, 1, -10};

@@ -77,6 +77,9 @@ struct View {
     return {(nx + 1) * 0.5f * float(width), (1 - ny) * 0.5f * float(height)};
   }
   float pixelsPerUnit(float depth) const { return depth > 0 ? focal * float(height) / (2 * depth) : 0; }
+  // Every corner beyond the same side of what the view sees (left, right, bottom, top, near or
+  // far): nothing spanned by them can reach the screen.
+  bool outside(const Vec3* world, int count) const;
   Vec3 right() const { return rotation * Vec3::right(); }
   Vec3 up() const { return rotation * Vec3::up(); }
   Vec3 forward() const { return rotation * Vec3::forward(); }

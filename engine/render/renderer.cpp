@@ -14,19 +14,6 @@ namespace eng {
 
 namespace {
 
-template <class T>
-void addRef(std::vector<Ref<T>>& list, T& item) {
-  for (auto& r : list) {
-    if (r.get() == &item) return;
-  }
-  list.emplace_back(item);
-}
-
-template <class T>
-void removeRef(std::vector<Ref<T>>& list, const T& item) {
-  std::erase_if(list, [&](const Ref<T>& r) { return !r.alive() || r.get() == &item; });
-}
-
 // The background a Camera starts with, for frames drawn without one.
 constexpr Color kNoCameraBackground{0.192f, 0.302f, 0.475f, 1};
 
@@ -85,12 +72,12 @@ void Renderer::onSceneUnload() {
   if (impl_->texts) impl_->texts->sceneChanged();
 }
 
-void Renderer::add(SpriteRenderer& s) { addRef(impl_->sprites, s); }
-void Renderer::remove(SpriteRenderer& s) { removeRef(impl_->sprites, s); }
-void Renderer::add(MeshQuad& q) { addRef(impl_->quads, q); }
-void Renderer::remove(MeshQuad& q) { removeRef(impl_->quads, q); }
-void Renderer::add(BoxShape& b) { addRef(impl_->boxes, b); }
-void Renderer::remove(BoxShape& b) { removeRef(impl_->boxes, b); }
+void Renderer::add(SpriteRenderer& s) { impl_->sprites.add(s); }
+void Renderer::remove(SpriteRenderer& s) { impl_->sprites.remove(s); }
+void Renderer::add(MeshQuad& q) { impl_->quads.add(q); }
+void Renderer::remove(MeshQuad& q) { impl_->quads.remove(q); }
+void Renderer::add(BoxShape& b) { impl_->boxes.add(b); }
+void Renderer::remove(BoxShape& b) { impl_->boxes.remove(b); }
 
 // ---- the frame ----------------------------------------------------------------------------
 
@@ -277,19 +264,19 @@ void Renderer::Impl::collectWorld() {
     if (!std::isfinite(item.depth)) return;
     items.push_back(item);
   };
-  for (auto& ref : sprites) {
+  for (auto& ref : sprites.entries()) {
     const SpriteRenderer* s = ref.get();
     if (!s || !s->isActiveAndEnabled() || !s->sprite || !s->sprite->image) continue;
     place({WorldItem::Kind::Sprite, s->sortingLayer, 0, s->sortingOrder, 0, s->creationOrder(), s, 0},
           s->gameObject(), s->transform().position());
   }
-  for (auto& ref : quads) {
+  for (auto& ref : quads.entries()) {
     const MeshQuad* q = ref.get();
     if (!q || !q->isActiveAndEnabled()) continue;
     place({WorldItem::Kind::Quad, q->sortingLayer, 0, q->sortingOrder, 0, q->creationOrder(), q, 0}, q->gameObject(),
           q->transform().position());
   }
-  for (auto& ref : boxes) {
+  for (auto& ref : boxes.entries()) {
     const BoxShape* b = ref.get();
     if (!b || !b->isActiveAndEnabled()) continue;
     place({WorldItem::Kind::Box, b->sortingLayer, 0, b->sortingOrder, 0, b->creationOrder(), b, 0}, b->gameObject(),
@@ -310,6 +297,7 @@ void Renderer::Impl::collectWorld() {
   if (auto* u = engine.findSubsystem<UiSystem>()) {
     // A world canvas under a sorting group sorts with the group, as sprites do.
     for (Canvas* c : u->canvases(RenderMode::World)) {
+      if (!u->mayShow(*c, view)) continue;
       place({WorldItem::Kind::Canvas, 0, 0, c->sortOrder, 0, c->creationOrder(), c, 0}, c->gameObject(),
             c->transform().position());
     }

@@ -59,9 +59,10 @@ struct Renderer::Impl {
   std::unique_ptr<Batch> batch;
   SDL_Texture* particleDot = nullptr;  // soft round particle
 
-  std::vector<Ref<SpriteRenderer>> sprites;
-  std::vector<Ref<MeshQuad>> quads;
-  std::vector<Ref<BoxShape>> boxes;
+  // Drawn in sorted order, so the lists' own order only has to be stable.
+  JoinOrderList<SpriteRenderer> sprites;
+  JoinOrderList<MeshQuad> quads;
+  JoinOrderList<BoxShape> boxes;
 
   RenderStats stats;
   int width = 0, height = 0;

@@ -286,6 +286,7 @@ void Renderer::Impl::drawOverlays() {
 void Renderer::Impl::drawWorldCanvas(Canvas& canvas) {
   auto* u = engine.findSubsystem<UiSystem>();
   if (!u || !canvas.isActiveAndEnabled()) return;
+  u->layoutIfStale(canvas);  // left out of the pre-draw pass while it was out of view
   Vec3 origin = canvas.canvasToWorld({0, 0});
   Vec3 ex = canvas.canvasToWorld({1, 0}) - origin, ey = canvas.canvasToWorld({0, 1}) - origin;
   float depth = view.toView(canvas.transform().position()).z;

@@ -1,6 +1,7 @@
 #pragma once
 // Canvases: the roots UI is laid out, drawn and hit-tested under, and their scaling.
 // Canvas units are the reference layout's units; screen pixels = canvas units × scale factor.
+#include <cstdint>
 #include <optional>
 
 #include "engine/engine.hpp"
@@ -41,6 +42,12 @@ public:
   Rect screenArea() const;
   // World canvases: a point in canvas units (origin at the lower-left corner) in world space.
   Vec3 canvasToWorld(Vec2 canvasPoint) const;
+
+private:
+  friend class UiSystem;
+  std::int64_t laidOutFrame_ = -1;  // the frame of its last layout
+  bool hasBounds_ = false;
+  Rect contentBounds_{};  // what its active rectangles spanned at that layout, canvas units
 };
 
 // How a CanvasScaler fits the reference layout to the screen.

@@ -1,9 +1,12 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera.hpp"
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
+#include "engine/render/geometry.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
@@ -30,9 +33,7 @@ std::vector<int> hierarchyPath(const Engine& engine, const Transform& t) {
   std::vector<int> path;
   const Transform* at = &t;
   for (; at->parent(); at = at->parent()) path.push_back(at->siblingIndex());
-  auto& roots = engine.rootObjects();
-  auto it = std::find(roots.begin(), roots.end(), &at->gameObject());
-  path.push_back(int(it - roots.begin()));
+  path.push_back(engine.rootIndex(at->gameObject()));
   std::reverse(path.begin(), path.end());
   return path;
 }
@@ -91,16 +92,8 @@ void UiSystem::onSceneUnload() { press_ = {}; }
 
 // ---- canvases -----------------------------------------------------------------------------
 
-void UiSystem::addCanvas(Canvas& canvas) {
-  for (auto& c : canvases_) {
-    if (c.get() == &canvas) return;
-  }
-  canvases_.emplace_back(canvas);
-}
-
-void UiSystem::removeCanvas(Canvas& canvas) {
-  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
-}
+void UiSystem::addCanvas(Canvas& canvas) { canvases_.add(canvas); }
+void UiSystem::removeCanvas(Canvas& canvas) { canvases_.remove(canvas); }
 
 std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
   struct Entry {
@@ -139,7 +132,7 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
     next = (next + 1) % 4;
     return k;
   };
-  for (auto& ref : canvases_) {
+  for (auto& ref : canvases_.entries()) {
     Canvas* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     // An enabled canvas above makes it nested, a switched-off one hides it.
@@ -162,7 +155,7 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
 }
 
 void UiSystem::refitCanvases() {
-  for (auto& ref : canvases_) {
+  for (auto& ref : canvases_.entries()) {
     if (Canvas* c = ref.get()) c->refit();
   }
 }
@@ -392,16 +385,44 @@ Button* UiSystem::pressedButton() const { return press_.active ? press_.button.g
 
 void UiSystem::runLayout() {
   refitCanvases();
-  auto list = canvases_;
+  std::optional<View> view;  // the main camera's, made for the first world canvas
+  auto list = canvases_.entries();  // a size-change call may add or remove canvases
   for (auto& ref : list) {
     Canvas* c = ref.get();
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) layoutCanvas(*c);
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (c->renderMode == RenderMode::World) {
+      if (!view) {
+        const Screen& s = engine_.subsystem<Screen>();
+        const Camera* camera = Camera::main();
+        view = camera ? View::of(*camera, s.width(), s.height()) : View::fallback(s.width(), s.height());
+      }
+      if (!mayShow(*c, *view)) continue;
+    }
+    layoutCanvas(*c, true);
   }
 }
 
-void UiSystem::layoutCanvas(Canvas& canvas) {
+bool UiSystem::mayShow(Canvas& sortingRoot, const View& view) {
+  Canvas& c = sortingRoot.rootCanvas();
+  if (!c.hasBounds_) return true;
+  const Rect b = c.contentBounds_;
+  const float padX = b.width * 0.5f, padY = b.height * 0.5f;
+  const float x0 = b.x - padX, y0 = b.y - padY, x1 = b.x + b.width + padX, y1 = b.y + b.height + padY;
+  // The canvas plane is an affine image of canvas units.
+  const Vec3 o = c.canvasToWorld({0, 0}), ex = c.canvasToWorld({1, 0}) - o, ey = c.canvasToWorld({0, 1}) - o;
+  const Vec3 corners[4] = {o + ex * x0 + ey * y0, o + ex * x1 + ey * y0, o + ex * x0 + ey * y1, o + ex * x1 + ey * y1};
+  return !view.outside(corners, 4);
+}
+
+void UiSystem::layoutIfStale(Canvas& sortingRoot) {
+  Canvas& c = sortingRoot.rootCanvas();
+  if (c.laidOutFrame_ != engine_.time().frame()) layoutCanvas(c, false);
+}
+
+void UiSystem::layoutCanvas(Canvas& canvas, bool reportSizes) {
   auto* root = castTo<RectTransform>(&canvas.transform());
   if (!root) return;
+  canvas.laidOutFrame_ = engine_.time().frame();
   nodes_.clear();
   fitters_.clear();
   groups_.clear();
@@ -449,22 +470,31 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
     ScrollRect* sr = ref.get();
     run(sr, [&] { sr->clampContent(); });
   }
-  // Size changes, top down.
-  sizeScratch_.assign(nodes_.size(), Vec2{});
+  // Where the rectangles now are and what they span, top down; then their size changes.
+  frameScratch_.assign(nodes_.size(), RectFrame{});
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   std::vector<Ref<GameObject>> changed;
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     LayoutNode& n = nodes_[i];
     RectTransform* r = n.rect.get();
     if (!r || r->dying()) continue;
-    Vec2 parentSize = n.parent >= 0 ? sizeScratch_[std::size_t(n.parent)] : Vec2{};
-    Vec2 s{parentSize.x * (r->anchorMax.x - r->anchorMin.x) + r->sizeDelta.x,
-           parentSize.y * (r->anchorMax.y - r->anchorMin.y) + r->sizeDelta.y};
-    sizeScratch_[i] = s;
+    const RectFrame& f = frameScratch_[i] =
+        n.parent >= 0 ? frameScratch_[std::size_t(n.parent)].child(*r) : RectFrame::root(*r);
+    const Rect b = f.bounds();
+    x0 = std::min(x0, b.x);
+    y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.x + b.width);
+    y1 = std::max(y1, b.y + b.height);
+    const Vec2 s = f.size;
+    if (!reportSizes) continue;
     if (sizes_.size() <= r->slot()) sizes_.resize(r->slot() + 1);
     SizeEntry& e = sizes_[r->slot()];
     if (e.known && e.gen == r->generation() && !(e.size == s)) changed.emplace_back(r->gameObject());
     e = {r->generation(), true, s};
   }
+  // Under a rectangle of its own the canvas is drawn where that places it: no bounds to go by.
+  canvas.hasBounds_ = x0 <= x1 && !root->parentRect();
+  if (canvas.hasBounds_) canvas.contentBounds_ = {x0, y0, x1 - x0, y1 - y0};
   if (!changed.empty()) deliver(changed, "onRectSizeChanged", [](Component& c) { c.onRectSizeChanged(); });
 }
 

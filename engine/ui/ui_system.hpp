@@ -29,6 +29,7 @@ class ContentSizeFitter;
 class LayoutGroup;
 class ScrollRect;
 struct PointerAction;
+struct View;
 
 // One graphic to draw, bottom to top.
 struct DrawItem {
@@ -62,7 +63,15 @@ public:
   Graphic* raycast(Vec2 screenPoint) const;
   void refitCanvases();
   // The pre-draw pass: canvas fit, size fitters, layout groups, scroll clamps, size-change calls.
+  // World canvases wholly out of the main camera's view are left as they are.
   void runLayout();
+  // A world canvas that may show in the view: what its rectangles spanned at its last layout,
+  // grown by half on every side (for text past its rectangle), is not wholly out of it. A canvas
+  // not laid out yet may show.
+  bool mayShow(Canvas& sortingRoot, const View& view);
+  // Lays out the canvas's root, unless that was done this frame: for a canvas about to be drawn
+  // that the pre-draw pass left out. Its size changes are reported when the pass lays it out.
+  void layoutIfStale(Canvas& sortingRoot);
 
   InputField* focused() const;
   void focus(InputField& field);
@@ -108,10 +117,10 @@ private:
   Canvas* modalCanvas() const;
   void collect(Transform& node, const RectFrame& frame, Canvas& root, float scale, float alpha, bool blocks,
                std::optional<Rect> clip, bool top, std::vector<DrawItem>& out) const;
-  void layoutCanvas(Canvas& canvas);
+  void layoutCanvas(Canvas& canvas, bool reportSizes);
 
   Engine& engine_;
-  std::vector<Ref<Canvas>> canvases_;
+  JoinOrderList<Canvas> canvases_;
   Press press_;
   Ref<InputField> focused_;
   std::vector<GuiTap> taps_;
@@ -121,7 +130,7 @@ private:
   std::int64_t guiFrame_ = -1;
   std::vector<SizeEntry> sizes_;
   std::vector<LayoutNode> nodes_;
-  std::vector<Vec2> sizeScratch_;
+  std::vector<RectFrame> frameScratch_;
   std::vector<Ref<ContentSizeFitter>> fitters_;
   std::vector<Ref<LayoutGroup>> groups_;
   std::vector<Ref<ScrollRect>> scrolls_;

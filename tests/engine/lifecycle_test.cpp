@@ -1,6 +1,8 @@
 // Creation, enable, start, update and destroy order, and what dying or inactive objects still get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/testing/test_engine.hpp"
 
@@ -244,3 +246,46 @@ TEST_F(LifecycleTest, DeactivationStopsRoutinesButNotScheduledCalls) {
 }
 
 }  // namespace
+
+// Roots stand in the order they became roots (a root that is set to no parent again keeps its
+// place), however many objects move under and out of parents: checked against a plain list
+// every few of 4,000 random moves, then through destroys and new objects.
+TEST(RootOrder, RootsKeepTheOrderTheyBecameRootsIn) {
+  TestEngine engine;
+  std::vector<GameObject*> all, model;
+  for (int i = 0; i < 400; ++i) {
+    all.push_back(&engine.createObject("R" + std::to_string(i)));
+    model.push_back(all.back());
+  }
+  std::uint64_t seed = 12345;
+  auto next = [&](std::size_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return std::size_t(seed >> 33) % n;
+  };
+  auto check = [&](int step) {
+    ASSERT_EQ(engine.rootObjects(), model) << "after move " << step;
+    for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(engine.rootIndex(*model[i]), int(i));
+  };
+  for (int step = 0; step < 4000; ++step) {
+    GameObject* g = all[next(all.size())];
+    if (next(3) == 0) {
+      g->transform().setParent(nullptr);
+      if (std::find(model.begin(), model.end(), g) == model.end()) model.push_back(g);
+    } else {
+      GameObject* p = all[next(all.size())];
+      if (p->transform().isChildOf(g->transform())) continue;
+      g->transform().setParent(&p->transform());
+      std::erase(model, g);
+      EXPECT_EQ(engine.rootIndex(*g), -1);
+    }
+    if (step % 37 == 0) check(step);
+  }
+  check(4000);
+  // Destroying roots keeps the others' order; new objects join at the end.
+  for (std::size_t i = 0; i < model.size(); i += 2) engine.destroyImmediate(*model[i]);
+  std::vector<GameObject*> kept;
+  for (std::size_t i = 1; i < model.size(); i += 2) kept.push_back(model[i]);
+  model = kept;
+  model.push_back(&engine.createObject("Late"));
+  check(-1);
+}

@@ -892,3 +892,49 @@ TEST(SdlKeys, TheGameKeysMapAndOthersDoNot) {
 }
 
 }  // namespace
+
+// A world canvas wholly out of the camera's view is not laid out; back in view it shows its
+// layout as it now is, the same pixels as a canvas that never left, whether the frame's own
+// pass lays it out or a draw straight after the camera turns back does.
+TEST_F(RenderTest, AWorldCanvasBackInViewShowsItsLayoutAsItNowIs) {
+  renderSettings().skybox.top = renderSettings().skybox.bottom = {0, 0, 0, 1};
+  enum class Way { Stays, BackForAFrame, BackForADraw };
+  auto picture = [&](Way way, PixelImage* first) {
+    Camera& cam = camera({0, 0, -10});
+    auto& tag = engine->createObject("Row", nullptr, true);
+    tag.addComponent<Canvas>().renderMode = RenderMode::World;
+    static_cast<RectTransform&>(tag.transform()).sizeDelta = {400, 100};
+    tag.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    tag.addComponent<HorizontalLayoutGroup>().spacing = 20;
+    auto& red = uiBox("Red", tag, {0, 0, 80, 80});
+    red.addComponent<Image>().color = {1, 0, 0, 1};
+    auto& green = uiBox("Green", tag, {0, 0, 120, 60});
+    green.addComponent<Image>().color = {0, 1, 0, 1};
+    engine->frames(1);
+    if (first) *first = frame();
+    if (way != Way::Stays) {
+      cam.transform().setPosition({0, 0, 10});  // the row is behind it now
+      engine->frames(1);
+    }
+    // Changed while out of view: a new cell first, the red one gone.
+    auto& blue = uiBox("Blue", tag, {0, 0, 60, 100});
+    blue.addComponent<Image>().color = {0, 0, 1, 1};
+    blue.transform().setSiblingIndex(0);
+    red.setActive(false);
+    engine->frames(2);
+    if (way != Way::Stays) {
+      EXPECT_EQ(static_cast<RectTransform&>(blue.transform()).anchorMin, (Vec2{0, 0})) << "not placed by the row yet";
+      cam.transform().setPosition({0, 0, -10});
+      if (way == Way::BackForAFrame) engine->frames(1);
+    }
+    PixelImage shown = frame();
+    engine->destroyImmediate(tag);
+    engine->destroyImmediate(cam.gameObject());
+    return shown;
+  };
+  PixelImage before;
+  const PixelImage stays = picture(Way::Stays, &before);
+  EXPECT_FALSE(stays.rgba == before.rgba) << "the change shows";
+  EXPECT_TRUE(picture(Way::BackForAFrame, nullptr).rgba == stays.rgba);
+  EXPECT_TRUE(picture(Way::BackForADraw, nullptr).rgba == stays.rgba);
+}

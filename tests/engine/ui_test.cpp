@@ -738,3 +738,31 @@ TEST_F(UiTest, OverlayCanvasesLayOutAboveTheReservedBottomBand) {
 }
 
 }  // namespace
+
+// Overlay canvases of one sort order stack in root order: a canvas that leaves the root list and
+// comes back goes on top, and a canvas that is made or enabled joins the list once.
+TEST_F(UiTest, OverlayCanvasesOfOneSortOrderStackInTheOrderTheyBecameRoots) {
+  std::vector<GameObject*> canvases;
+  for (const char* name : {"A", "B", "C"}) {
+    auto& c = canvas(name);
+    box(std::string(name) + "Face", c, {0, 0, 1080, 1920}).addComponent<Image>();
+    canvases.push_back(&c);
+  }
+  auto& holder = engine.createObject("Holder", nullptr, true);
+  engine.frames(1);
+  auto topName = [&] {
+    Graphic* hit = ui().raycast({540, 960});
+    return hit ? hit->gameObject().name : std::string("none");
+  };
+  EXPECT_EQ(topName(), "CFace");
+  canvases[0]->transform().setParent(&holder.transform(), false);  // nested in nothing: still a root canvas
+  canvases[0]->transform().setParent(nullptr, false);
+  EXPECT_EQ(topName(), "AFace");
+  canvases[1]->getComponent<Canvas>()->setEnabled(false);
+  canvases[1]->getComponent<Canvas>()->setEnabled(true);
+  canvases[1]->getComponent<Canvas>()->setEnabled(true);
+  EXPECT_EQ(topName(), "AFace") << "enabling keeps the root order";
+  EXPECT_EQ(ui().canvases(RenderMode::ScreenOverlay).size(), 3u);
+  engine.destroyImmediate(*canvases[0]);
+  EXPECT_EQ(topName(), "CFace");
+}

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/player_data.hpp"
+#include "engine/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
+#include "engine/ui/canvas.hpp"
 #include "levelend/ladder/archivement_manager.hpp"
 #include "levelend/ladder/block_controller.hpp"
 #include "levelend/ladder/block_manager.hpp"
@@ -260,6 +262,44 @@ TEST_F(LadderTest, Pictures) {
   untilButton();
   engine.advance(1.2);
   shot("ladder_tier");
+  EXPECT_EQ(engine.logs().count(eng::LogLevel::Exception), 0) << exceptions();
+}
+
+// Block labels that leave the camera's view and come back are drawn as they were: the camera
+// turns away from the settled ladder for a few frames (time stopped, the overlay hidden so only
+// the world shows) and back, and the picture is the same.
+TEST_F(LadderTest, LabelsTurnedAwayFromAndBackDrawTheSame) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  eng::SdlPlatformOptions o;
+  o.headless = true;
+  auto platform = std::make_unique<eng::SdlPlatform>(o);
+  platform->syncScreen(engine);
+  open(185, 14, 0);
+  untilButton();
+  engine.advance(1.2);
+  engine.time().setScale(0);
+  flow().gameObject().getComponent<eng::Canvas>()->setEnabled(false);
+  eng::Camera& camera = *eng::Camera::main();
+  camera.gameObject().getComponent<eng::CameraBrain>()->setEnabled(false);
+  engine.frames(1);
+  eng::renderer().attach(*platform);
+  auto picture = [&] {
+    eng::renderer().drawFrame();
+    auto img = eng::renderer().readPixels();
+    EXPECT_TRUE(img.has_value());
+    return img ? img->rgba : std::vector<std::uint32_t>{};
+  };
+  const auto before = picture();
+  const eng::Quat facing = camera.transform().rotation();
+  camera.transform().setRotation(eng::Quat::axisAngle({0, 1, 0}, 180) * facing);
+  engine.frames(3);
+  const auto away = picture();
+  camera.transform().setRotation(facing);
+  engine.frames(1);
+  const auto back = picture();
+  eng::renderer().detach();
+  EXPECT_FALSE(away == before);
+  EXPECT_TRUE(back == before);
   EXPECT_EQ(engine.logs().count(eng::LogLevel::Exception), 0) << exceptions();
 }
 
