@@ -255,7 +255,7 @@ bool within(const Component& c, Canvas& root) {
 }  // namespace
 
 Canvas* UiSystem::modalCanvas() const {
-  for (const Ref<Canvas>& ref : canvases_) {
+  for (const Ref<Canvas>& ref : canvases_.entries()) {
     Canvas* c = ref.get();
     if (c && c->modal && c->renderMode == RenderMode::ScreenOverlay && c->isActiveAndEnabled() && c->isRootCanvas()) {
       return c;
