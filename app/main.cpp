@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <thread>
 
-#include <SDL.h>
+#include <SDL2/SDL_hints.h>
 
 #include "app/options.hpp"
 #include "app/test_script.hpp"
@@ -50,24 +50,6 @@ std::string displayDrivers() {
   if (set("WAYLAND_DISPLAY")) drivers = "wayland";
   if (set("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
   return drivers;
-}
-
-// Through SDL's queue, so a scripted click takes the same way into the game as the mouse's.
-void pushTap(eng::SdlPlatform& sdl, const app::Tap& t) {
-  SDL_Window* window = sdl.video()->window();
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = SDL_GetWindowID(window);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = int(t.x * float(w));
-    e.button.y = int(t.y * float(h));
-    SDL_PushEvent(&e);
-  }
 }
 
 }  // namespace
@@ -181,14 +163,8 @@ int main(int argc, char** argv) {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
   bool reached = false;
-  int framesRun = 0, tappedFrame = -1;
+  int framesRun = 0;
   while (frameLimit < 0 || framesRun < frameLimit) {
-    if (sdl && tappedFrame != framesRun) {  // once a frame, though a minimised call runs none
-      tappedFrame = framesRun;
-      for (const app::Tap& t : opt.taps) {
-        if (t.frame == framesRun) pushTap(*sdl, t);
-      }
-    }
     // A minimised window makes the call wait on the window's events instead of running a frame.
     const bool ran = engine.runFrame();
     if (ran) ++framesRun;

@@ -62,18 +62,6 @@ ParseResult parse(const std::vector<std::string>& args) {
       auto* v = value("--until-scene");
       if (!v) return r;
       o.untilScene = *v;
-    } else if (a == "--tap") {
-      auto* v = value("--tap");
-      if (!v) return r;
-      const auto colon = v->find(':'), comma = v->find(',');
-      Tap t;
-      if (colon == std::string::npos || comma == std::string::npos || comma < colon ||
-          !number(v->substr(0, colon), t.frame) || !number(v->substr(colon + 1, comma - colon - 1), t.x) ||
-          !number(v->substr(comma + 1), t.y) || t.frame < 0 || !(t.x >= 0 && t.x <= 1) || !(t.y >= 0 && t.y <= 1)) {
-        r.error = "--tap wants FRAME:X,Y with X and Y from 0 to 1, not \"" + *v + "\"";
-        return r;
-      }
-      o.taps.push_back(t);
     } else {
       r.error = "unknown option \"" + a + "\" (see --help)";
       return r;
@@ -99,8 +87,6 @@ usage: catwalk [options]
                       (default: $XDG_DATA_HOME/catwalk or ~/.local/share/catwalk)
   --settings FILE     read endpoints, ids, keys and switches from FILE
                       (default: $CATWALK_SETTINGS, else settings.json beside the game's data)
-  --tap FRAME:X,Y     click the window at X,Y (fractions of its width and height from its
-                      top-left corner) just before frame FRAME; may be given more than once
   --seed N            seed the game's random generator (same seed and inputs, same game)
   -h, --help          show this help
 

@@ -7,13 +7,6 @@
 
 namespace app {
 
-// A left click at a point of the window, given as fractions of its width and height, fed to the
-// game just before the frame with that number (counted from 0).
-struct Tap {
-  int frame = 0;
-  float x = 0, y = 0;
-};
-
 struct Options {
   bool headless = false;
   bool fullscreen = false;
@@ -23,7 +16,6 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string screenshot;
   std::string untilScene;
-  std::vector<Tap> taps;
   bool help = false;
 };
 

@@ -249,11 +249,9 @@ TEST(Binary, TheWindowedGamePlaysTheHomeMusicOnTheAudioDeviceAndTheMusicSwitchSi
 }
 
 
-// A level played in the window with music and effects on, as a player who takes the first
-// option of every platform: taps on Play (the later ones land on TAP TO PLAY), then the first
-// option and its Apply again and again, so each picker is answered within a third of a second.
-// On the first level the first option of the first platform is the best one: its Apply comes
-// with a praise voice over the gameplay music, the loudest moment of a level.
+// A level played in the window with music and effects on, as a player who taps Play and then the
+// best option and Apply on every platform: each Apply comes with a praise voice over the
+// gameplay music, the loudest moments of a level.
 TEST(Binary, AWindowedLevelWithMusicAndEffectsNeverReachesFullScale) {
   const fs::path dir = scratch();
   const fs::path raw = dir / "sound.raw";
@@ -261,13 +259,8 @@ TEST(Binary, AWindowedLevelWithMusicAndEffectsNeverReachesFullScale) {
       {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}};
   if (const char* asan = std::getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
   // 40 s at 60 frames a second: through the three platforms and the finish.
-  std::vector<std::string> args = {"--frames", "2400", "--seed", "7", "--data-dir", (dir / "data").string()};
-  auto tap = [&](int frame, const char* at) { args.insert(args.end(), {"--tap", std::to_string(frame) + ":" + at}); };
-  for (int f = 120; f <= 360; f += 60) tap(f, "0.635,0.823");  // Play, then the tap to start
-  for (int f = 420; f < 2400; f += 20) {
-    tap(f, "0.2,0.7");       // the first option
-    tap(f + 10, "0.2,0.86");  // its Apply
-  }
+  env["CATWALK_TEST_SCRIPT"] = "tap:Play; dress";
+  const std::vector<std::string> args = {"--frames", "2400", "--seed", "7", "--data-dir", (dir / "data").string()};
   const Outcome run = runCatwalk(args, env, dir);
   ASSERT_EQ(run.code, 0) << run.err;
   const std::vector<float> s = samples(raw);
