@@ -202,7 +202,7 @@ IItem* DataShopSkinScriptable::EquippedItem(ItemCategory category) {
   int id = UsedItemId(category);
   if (category == ItemCategory::PET && id == -1) return nullptr;
   static constexpr std::string_view kLists[] = {"skinItems", "hatItems", "petItems", "emojiItems"};
-  return IndexInRange(kLists[int(category)], id, items.size()) ? items[std::size_t(id)] : items.front();
+  return indexInRange(kLists[int(category)], id, items.size()) ? items[std::size_t(id)] : items.front();
 }
 
 std::shared_ptr<DataShopSkinScriptable> DataShopSkinScriptable::FromJson(const nlohmann::json& json,

@@ -4,7 +4,7 @@
 
 #include "engine/log.hpp"
 
-bool IndexInRange(std::string_view array, long long index, std::size_t size) {
+bool indexInRange(std::string_view array, long long index, std::size_t size) {
   if (index >= 0 && static_cast<unsigned long long>(index) < size) return true;
   std::string range = size == 0 ? "it is empty" : "valid: 0 to " + std::to_string(size - 1);
   eng::log().error(std::string(array) + ": index " + std::to_string(index) + " is out of range (" + range + ")");

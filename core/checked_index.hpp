@@ -4,4 +4,4 @@
 #include <cstddef>
 #include <string_view>
 
-bool IndexInRange(std::string_view array, long long index, std::size_t size);
+bool indexInRange(std::string_view array, long long index, std::size_t size);

@@ -12,7 +12,7 @@ int saturate(std::int64_t v) {
 }
 }  // namespace
 
-int SaturatedCoinSum(int balance, std::int64_t change) { return saturate(std::int64_t(balance) + change); }
+int saturatedCoinSum(int balance, std::int64_t change) { return saturate(std::int64_t(balance) + change); }
 
 void CoinManager::awake() {
   SingletonMono::awake();
@@ -25,15 +25,15 @@ void CoinManager::Reset() { _coins = eng::current().settings().getInt(kCoinsKey,
 
 void CoinManager::AddStoredCoins(int amount) {
   eng::Settings& store = eng::current().settings();
-  store.setInt(kCoinsKey, SaturatedCoinSum(store.getInt(kCoinsKey, 0), amount));
+  store.setInt(kCoinsKey, saturatedCoinSum(store.getInt(kCoinsKey, 0), amount));
   eng::log().info("CoinManager: no wallet loaded, " + std::to_string(amount) + " coins were added to the stored balance");
 }
 
-void CoinManager::AddCoins(int amount, bool flag) { Apply(SaturatedCoinSum(_coins, amount), amount, flag); }
+void CoinManager::AddCoins(int amount, bool flag) { Apply(saturatedCoinSum(_coins, amount), amount, flag); }
 
 void CoinManager::RemoveCoins(int amount, bool flag) {
   // The announced change is the negated amount, held in range too (-INT_MIN does not exist).
-  Apply(SaturatedCoinSum(_coins, -std::int64_t(amount)), saturate(-std::int64_t(amount)), flag);
+  Apply(saturatedCoinSum(_coins, -std::int64_t(amount)), saturate(-std::int64_t(amount)), flag);
 }
 
 void CoinManager::Apply(int balance, int announced, bool flag) {

@@ -7,7 +7,7 @@
 #include "engine/event.hpp"
 
 // balance + change, held at the 32-bit limits instead of overflowing.
-int SaturatedCoinSum(int balance, std::int64_t change);
+int saturatedCoinSum(int balance, std::int64_t change);
 
 class CoinManager : public SingletonMono<CoinManager> {
 public:

@@ -39,7 +39,7 @@ bool CoinsInFlight::Owes(Ticket ticket) const {
 int CoinsInFlight::Owed() const {
   std::int64_t sum = 0;
   for (const Entry& e : owed_) sum += e.amount;
-  return SaturatedCoinSum(0, sum);
+  return saturatedCoinSum(0, sum);
 }
 
 void CoinsInFlight::credit(int amount, bool flag) {

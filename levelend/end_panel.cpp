@@ -18,19 +18,19 @@ void EndPanel::onEnable() {
   CoinsInFlight::Instance().Pay(int(coinReward), false);
 }
 
-void EndPanel::GetCoinRewardAdd() { coinReward = float(BaseCoinReward(score, PlayerData::LevelCurrnecyBonus())); }
+void EndPanel::GetCoinRewardAdd() { coinReward = float(baseCoinReward(score, PlayerData::LevelCurrnecyBonus())); }
 
 void EndPanel::GetTextCoinReward() {
-  textCurrencyIngame->text = std::to_string(BaseCoinReward(score, PlayerData::LevelCurrnecyBonus()));
+  textCurrencyIngame->text = std::to_string(baseCoinReward(score, PlayerData::LevelCurrnecyBonus()));
 }
 
 void EndPanel::ChangeTextCurrency(RewardType type) {
-  xCurrency = RewardMultiplier(type, xCurrency);
+  xCurrency = rewardMultiplier(type, xCurrency);
   textCurrency->text = compactNumberText((long long)(coinReward * float(xCurrency)));
 }
 
 void EndPanel::SetXCurrency(RewardType type) {
-  xCurrency = RewardMultiplier(type, xCurrency);
+  xCurrency = rewardMultiplier(type, xCurrency);
   // From the reported zone on the multiplied reward is the player's, whatever happens next.
   const int amount = int(coinReward * float(xCurrency));
   if (gameComplete && gameComplete->exited()) {
@@ -42,7 +42,7 @@ void EndPanel::SetXCurrency(RewardType type) {
   CoinsInFlight::Instance().Drop(owed_);
   owed_ = CoinsInFlight::Instance().Owe(amount, true);
   owedAmount_ = amount;
-  if (gameComplete) gameComplete->OnRewardClaimed(*this);
+  if (gameComplete) gameComplete->onRewardClaimed(*this);
   ChangeCurrency(coinReward, coinReward * float(xCurrency), 1, true);
 }
 
@@ -56,7 +56,7 @@ eng::Routine EndPanel::ShowTextCurrency(float startValue, float endValue, float 
   speedProgress = 1 / time;
   while (timeProgress < 1) {
     timeProgress += eng::current().time().delta() * speedProgress;
-    currencyShown = CountUpValue(startValue, endValue, timeProgress);
+    currencyShown = countUpValue(startValue, endValue, timeProgress);
     textCurrency->text = compactNumberText((long long)currencyShown);
     co_await eng::wait::nextFrame();
   }
@@ -69,7 +69,7 @@ eng::Routine EndPanel::ShowTextCurrency(float startValue, float endValue, float 
 
 int EndPanel::owedCoins() const { return CoinsInFlight::Instance().Owes(owed_) ? owedAmount_ : 0; }
 
-void EndPanel::PayOwed() {
+void EndPanel::payOwed() {
   if (currencyRoutine) stopRoutine(currencyRoutine);
   currencyRoutine = {};
   CoinsInFlight::Instance().Settle(std::exchange(owed_, 0));

@@ -44,7 +44,7 @@ public:
   // The multiplied reward of a claimed zone that the fly-in has not taken over yet.
   int owedCoins() const;
   // Pays what is owed at once and ends the count-up: the screen is being left.
-  void PayOwed();
+  void payOwed();
 
   void onDestroy() override;
 

@@ -29,11 +29,11 @@ void GameCompletePanel::awake() {
 
 void GameCompletePanel::onEnable() {
   // Showing the screen again in the same level books nothing more.
-  if (!winBooked_) BookWin();
+  if (!winBooked_) bookWin();
   startRoutine(WaitShowBtn());
 }
 
-void GameCompletePanel::BookWin() {
+void GameCompletePanel::bookWin() {
   winBooked_ = true;
   eng::Settings& store = eng::current().settings();
   const int levelCount = int(LevelManager::instance->levelsData.size());
@@ -57,7 +57,7 @@ eng::Routine GameCompletePanel::WaitEndGame() {
   LevelLoader::Instance()->LoadGame(false);
 }
 
-void GameCompletePanel::OnRewardClaimed(EndPanel& reward) {
+void GameCompletePanel::onRewardClaimed(EndPanel& reward) {
   adWatched_ = true;
   reward_ = &reward;
 }
@@ -66,7 +66,7 @@ void GameCompletePanel::OnNothanks(bool skipInterstitial) {
   // The button and the coin reward can both lead out; the first one does.
   if (exited_) return;
   exited_ = true;
-  if (EndPanel* reward = reward_.get()) reward->PayOwed();
+  if (EndPanel* reward = reward_.get()) reward->payOwed();
   if (adWatched_) skipInterstitial = true;
   AudioManager::Instance()->Pause("GamePlay");
   if (GameManager::instance->itemBonus) {

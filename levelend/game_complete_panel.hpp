@@ -33,14 +33,14 @@ public:
   eng::Routine WaitShowBtn();
   // A rewarded ad was watched and its zone reported: the exit pays what the reward still owes and
   // asks for no interstitial.
-  void OnRewardClaimed(EndPanel& reward);
+  void onRewardClaimed(EndPanel& reward);
   // The player has left the screen (the exit step has run).
   bool exited() const { return exited_; }
   // Raises LevelShow and loads the next level after 1 s; nothing in the game starts it.
   eng::Routine WaitEndGame();
 
 private:
-  void BookWin();
+  void bookWin();
   bool winBooked_ = false;
   bool exited_ = false;
   bool adWatched_ = false;

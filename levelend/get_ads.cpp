@@ -54,7 +54,7 @@ void GetAds::MovePointUI(PointMoveState state) {
 }
 
 void GetAds::SetRectProgress() {
-  const RewardZoneWidths zones = RewardZones(widthBar, _valuePercentRuby, _valuePercentWP, _valuePercentSkin);
+  const RewardZoneWidths zones = rewardZones(widthBar, _valuePercentRuby, _valuePercentWP, _valuePercentSkin);
   widthRuby = zones.widthRuby;
   widthWP = zones.widthWP;
   widthSkin = zones.widthSkin;
@@ -64,7 +64,7 @@ void GetAds::SetRectProgress() {
 }
 
 RewardType GetAds::zoneNow() const {
-  return RewardZoneAt(pointUI->anchoredPosition.x, RewardZoneWidths{widthRuby, widthWP, widthSkin});
+  return rewardZoneAt(pointUI->anchoredPosition.x, RewardZoneWidths{widthRuby, widthWP, widthSkin});
 }
 
 void GetAds::GetPointShowTargetFollowBar() {

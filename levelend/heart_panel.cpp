@@ -52,7 +52,7 @@ eng::Routine HeartPanel::ShowTextHeart(float from, float to, float time) {
   lerpRate = 1 / time;
   while (lerpTime < 1) {
     lerpTime += eng::current().time().delta() * lerpRate;
-    const float value = CountUpValue(from, to, lerpTime);
+    const float value = countUpValue(from, to, lerpTime);
     displayedHeart = value;
     textHeart->text = compactNumberText((long long)value);
     co_await eng::wait::nextFrame();
@@ -67,7 +67,7 @@ eng::Routine HeartPanel::IEWaitNextLevel() {
                      " (numberHeartUpdatePerLevel " +
                      std::to_string(RemoteConfig::Instance()->numberHeartUpdatePerLevel) + "), nothing fills");
   }
-  fillRatio = HeartFillRatio(heartCount(), threshold);
+  fillRatio = heartFillRatio(heartCount(), threshold);
   eng::tw::fill(*imgCharacter, fillRatio, 1).onComplete([self = eng::Ref<HeartPanel>(this)] {
     if (self) self->OnFillCompleted();
   });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-int CoinRewardBracket(float score) {
+int coinRewardBracket(float score) {
   if (score <= 10) return 4;
   if (score <= 15) return 9;
   if (score <= 20) return 14;
@@ -11,9 +11,9 @@ int CoinRewardBracket(float score) {
   return 24;
 }
 
-int BaseCoinReward(float score, int currencyBonus) { return CoinRewardBracket(score) + currencyBonus; }
+int baseCoinReward(float score, int currencyBonus) { return coinRewardBracket(score) + currencyBonus; }
 
-int RewardMultiplier(RewardType type, int current) {
+int rewardMultiplier(RewardType type, int current) {
   switch (type) {
     case RewardType::RUBY: return 5;
     case RewardType::WEAPON: return 4;
@@ -23,7 +23,7 @@ int RewardMultiplier(RewardType type, int current) {
   }
 }
 
-RewardZoneWidths RewardZones(float widthBar, float percentRuby, float percentWP, float percentSkin) {
+RewardZoneWidths rewardZones(float widthBar, float percentRuby, float percentWP, float percentSkin) {
   RewardZoneWidths z;
   z.widthRuby = percentRuby / 100.f * widthBar;
   z.widthWP = z.widthRuby + widthBar * percentWP / 100.f;
@@ -31,7 +31,7 @@ RewardZoneWidths RewardZones(float widthBar, float percentRuby, float percentWP,
   return z;
 }
 
-RewardType RewardZoneAt(float anchoredX, const RewardZoneWidths& zones) {
+RewardType rewardZoneAt(float anchoredX, const RewardZoneWidths& zones) {
   const float d = std::fabs(anchoredX);
   if (d < zones.widthRuby / 2) return RewardType::RUBY;
   if (d < zones.widthWP / 2) return RewardType::WEAPON;
@@ -39,11 +39,11 @@ RewardType RewardZoneAt(float anchoredX, const RewardZoneWidths& zones) {
   return RewardType::CURRENCY;
 }
 
-float CountUpValue(float start, float end, float progress) {
+float countUpValue(float start, float end, float progress) {
   return std::trunc(start + (end - start) * std::clamp(progress, 0.f, 1.f));
 }
 
-float HeartFillRatio(int hearts, int threshold) {
+float heartFillRatio(int hearts, int threshold) {
   if (threshold <= 0) return 0.f;
   const float ratio = float(hearts) / float(threshold);
   if (ratio >= 1.f) return 1.f;
@@ -51,7 +51,7 @@ float HeartFillRatio(int hearts, int threshold) {
   return ratio;
 }
 
-int BlockReachedBy(long long total, const std::vector<int>& pointNpc, int countBlock) {
+int blockReachedBy(long long total, const std::vector<int>& pointNpc, int countBlock) {
   const int count = std::min<long long>(std::max(countBlock, 0), (long long)pointNpc.size());
   if (count <= 0) return 0;
   for (int i = 0; i < count; ++i) {

@@ -14,6 +14,6 @@ void HideRankBadges(const std::vector<eng::Ref<eng::GameObject>>& badges) {
 void ShowRankBadge(const std::vector<eng::Ref<eng::GameObject>>& badges, const char* owner) {
   HideRankBadges(badges);
   const int tier = PlayerData::LevelArchivementNumber();
-  if (!IndexInRange(std::string(owner) + ".rankingShows", tier, badges.size())) return;
+  if (!indexInRange(std::string(owner) + ".rankingShows", tier, badges.size())) return;
   badges[std::size_t(tier)]->setActive(true);
 }

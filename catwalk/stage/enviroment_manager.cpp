@@ -15,11 +15,11 @@ void EnviromentManager::awake() {
 }
 
 void EnviromentManager::ShowEnvi(int index) {
-  if (IndexInRange("lstEnvi", index, lstEnvi.size())) lstEnvi[std::size_t(index)]->setActive(true);
+  if (indexInRange("lstEnvi", index, lstEnvi.size())) lstEnvi[std::size_t(index)]->setActive(true);
   const auto& catalogue = DataManager::Instance()->enviroment;
   if (!catalogue) throw std::runtime_error("DataManager has no enviroment asset");
   const auto& elements = catalogue->enviromentElements;
-  if (!IndexInRange("enviromentElements", index, elements.size())) return;
+  if (!indexInRange("enviromentElements", index, elements.size())) return;
   const EnviromentElement& element = elements[std::size_t(index)];
   eng::RenderSettings& render = eng::renderSettings();
   render.skybox.material = element.skyMaterial;

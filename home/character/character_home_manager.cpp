@@ -13,7 +13,7 @@ void CharacterHomeManager::start() {
 
 void CharacterHomeManager::ChangeSkin(int id) {
   for (auto& skin : modelSkin) skin->setActive(false);
-  if (!IndexInRange("CharacterHomeManager.modelSkin", id, modelSkin.size())) {
+  if (!indexInRange("CharacterHomeManager.modelSkin", id, modelSkin.size())) {
     if (modelSkin.empty()) return;
     id = 0;
   }

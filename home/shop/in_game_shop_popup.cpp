@@ -45,7 +45,7 @@ Cell& cloneCell(const ItemUITemplate& from, eng::Transform& parent, const char* 
 // The index a page works on: an index from stored data outside the cells gives cell 0.
 template <class Cell>
 bool usableIndex(const char* list, int& index, const std::vector<eng::Ref<Cell>>& cells) {
-  if (IndexInRange(list, index, cells.size())) return true;
+  if (indexInRange(list, index, cells.size())) return true;
   if (cells.empty()) return false;
   index = 0;
   return true;
@@ -57,13 +57,13 @@ void highlight(int& clicked, const std::vector<eng::Ref<Cell>>& cells, int id, c
     // The first selection since Show always highlights the equipped item.
     clicked = 0;
     if (cells.empty()) {
-      IndexInRange(list, 0, 0);
+      indexInRange(list, 0, 0);
       return;
     }
     const int equipped = cells.front()->item().GetIDUsing();
     if (equipped >= 0) clicked = equipped;
   } else {
-    if (IndexInRange(list, clicked, cells.size())) cells[std::size_t(clicked)]->DisableClickUI();
+    if (indexInRange(list, clicked, cells.size())) cells[std::size_t(clicked)]->DisableClickUI();
     clicked = id;
   }
   if (!usableIndex(list, clicked, cells)) return;
@@ -72,7 +72,7 @@ void highlight(int& clicked, const std::vector<eng::Ref<Cell>>& cells, int id, c
 
 template <class Cell>
 bool markUsed(int& used, int equipped, const std::vector<eng::Ref<Cell>>& cells, const char* list, int& shown) {
-  if (used >= 0 && IndexInRange(list, used, cells.size())) cells[std::size_t(used)]->DisableUsedUI();
+  if (used >= 0 && indexInRange(list, used, cells.size())) cells[std::size_t(used)]->DisableUsedUI();
   shown = equipped;
   if (!usableIndex(list, shown, cells)) return false;
   cells[std::size_t(shown)]->SetUsedUI();
@@ -385,7 +385,7 @@ void InGameShopPopup::CheckClickAdsButton(std::int32_t id, ItemCategory category
 
 void InGameShopPopup::OnClaimBuyAds(std::int32_t id, ItemCategory category) {
   auto unlock = [&](auto& cells, const char* list) {
-    if (!IndexInRange(list, id, cells.size())) return;
+    if (!indexInRange(list, id, cells.size())) return;
     grant(*this, *cells[std::size_t(id)]);
   };
   switch (category) {

@@ -12,7 +12,7 @@ void DragRotate::onDrag(const eng::PointerEvent&) {
 void DragRotate::ChangeModel(int id) {
   for (auto& model : models) model->setActive(false);
   // An id outside the models shows the first one (the stored id stays as it is).
-  if (!IndexInRange("DragRotate.models", id, models.size())) {
+  if (!indexInRange("DragRotate.models", id, models.size())) {
     if (models.empty()) return;
     id = 0;
   }
@@ -25,7 +25,7 @@ void DragRotate::ChangeFinish(int) {}
 
 void EffectController::ChangeEffect(int id) {
   for (auto& effect : effects) effect->stop();
-  if (!IndexInRange("EffectController.effects", id, effects.size())) {
+  if (!indexInRange("EffectController.effects", id, effects.size())) {
     if (effects.empty()) return;
     id = 0;
   }

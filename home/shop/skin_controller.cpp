@@ -17,7 +17,7 @@ void SkinController::start() {
   const auto& skins = DataManager::Instance()->Shop().skinItems;
   if (skins.empty()) throw std::runtime_error("SkinController: the catalogue has no skins");
   int equipped = skins.front().GetIDUsing();
-  if (!IndexInRange("DataShopSkinScriptable.skinItems", equipped, skins.size())) equipped = 0;
+  if (!indexInRange("DataShopSkinScriptable.skinItems", equipped, skins.size())) equipped = 0;
   OnTapShow(skins[std::size_t(equipped)].typeSkin);
 }
 

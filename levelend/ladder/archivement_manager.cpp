@@ -27,7 +27,7 @@ eng::Routine ArchivementManager::ShowTextArchivement(float startValue, float end
   countRate = 1 / time;
   while (countProgress < 1) {
     countProgress += eng::current().time().delta() * countRate;
-    countValue = CountUpValue(startValue, endValue, countProgress);
+    countValue = countUpValue(startValue, endValue, countProgress);
     blockManager->AddPoint(int(countValue));
     co_await eng::wait::nextFrame();
   }

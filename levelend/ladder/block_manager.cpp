@@ -113,7 +113,7 @@ void BlockManager::CreateBlocks() {
   }
 }
 
-int BlockManager::BlockOf(long long total) const { return BlockReachedBy(total, PointNPC, _countBlock); }
+int BlockManager::BlockOf(long long total) const { return blockReachedBy(total, PointNPC, _countBlock); }
 
 int BlockManager::IndexPoint() const {
   const long long total = (long long)PointPlayerAdd + PointStartPlayer;
@@ -125,14 +125,14 @@ int BlockManager::IndexPoint() const {
 }
 
 eng::GameObject& BlockManager::occupant(int index) const {
-  if (!IndexInRange("BlockManager.occupants", index, occupants.size())) {
+  if (!indexInRange("BlockManager.occupants", index, occupants.size())) {
     throw std::out_of_range("BlockManager: no occupant " + std::to_string(index));
   }
   return *occupants[std::size_t(index)];
 }
 
 BlockController& BlockManager::block(int index) const {
-  if (!IndexInRange("BlockManager._block", index, _block.size())) {
+  if (!indexInRange("BlockManager._block", index, _block.size())) {
     throw std::out_of_range("BlockManager: no block " + std::to_string(index));
   }
   return *_block[std::size_t(index)];

@@ -16,14 +16,14 @@ void UIController::start() {
 }
 
 void UIController::ShowCongrulation(int tier) {
-  if (!IndexInRange("UIController.stringCongrulations", tier, stringCongrulations.size())) return;
+  if (!indexInRange("UIController.stringCongrulations", tier, stringCongrulations.size())) return;
   textCongrulation->text = stringCongrulations[std::size_t(tier)];
   congrulation->setActive(true);
 }
 
 void UIController::FillIcon(int tier) {
-  if (!IndexInRange("UIController.iconOff", tier, iconOff.size()) ||
-      !IndexInRange("UIController.iconOn", tier, iconOn.size())) {
+  if (!indexInRange("UIController.iconOff", tier, iconOff.size()) ||
+      !indexInRange("UIController.iconOn", tier, iconOn.size())) {
     return;
   }
   iconOff[std::size_t(tier)]->gameObject().setActive(false);

@@ -136,7 +136,7 @@ TEST(SaturatedCoinSumTest, HoldsAtTheLimits) {
       {INT_MAX, std::int64_t(INT_MIN) * 2, INT_MIN},
       {INT_MIN, -std::int64_t(INT_MIN), 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(SaturatedCoinSum(c.balance, c.change), c.sum) << c.balance << " + " << c.change;
+  for (const auto& c : cases) EXPECT_EQ(saturatedCoinSum(c.balance, c.change), c.sum) << c.balance << " + " << c.change;
 }
 
 }  // namespace

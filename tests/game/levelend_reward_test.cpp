@@ -71,8 +71,8 @@ TEST_F(RewardTest, ThePreviewFollowsTheZoneUnderTheSwingingPointer) {
     engine.frames(1);
     const RewardType zone = bar().typeCurrentReward;
     seen.insert(zone);
-    EXPECT_EQ(zone, RewardZoneAt(x, {bar().widthRuby, bar().widthWP, bar().widthSkin})) << "frame " << i;
-    EXPECT_EQ(shown(), compactNumberText(10LL * RewardMultiplier(zone, 1))) << "frame " << i;
+    EXPECT_EQ(zone, rewardZoneAt(x, {bar().widthRuby, bar().widthWP, bar().widthSkin})) << "frame " << i;
+    EXPECT_EQ(shown(), compactNumberText(10LL * rewardMultiplier(zone, 1))) << "frame " << i;
   }
   EXPECT_EQ(seen, (std::set<RewardType>{RewardType::RUBY, RewardType::WEAPON, RewardType::SKIN, RewardType::CURRENCY}));
   EXPECT_EQ(coins(), 10);  // watching the pointer pays nothing more
@@ -201,7 +201,7 @@ TEST_F(RewardTest, AWatchedRewardedAdStopsThePointerAndPaysTheClaim) {
   ASSERT_TRUE(bar().isClaimed);
   EXPECT_EQ(fakes.ads.count("show rewarded"), 1);
   const int multiplier = reward().xCurrency;
-  EXPECT_EQ(multiplier, RewardMultiplier(bar().typeCurrentReward, 0));
+  EXPECT_EQ(multiplier, rewardMultiplier(bar().typeCurrentReward, 0));
   engine.advance(3);
   EXPECT_EQ(coins(), 10 + 10 * multiplier);
   EXPECT_TRUE(loaded("MainHome"));
