@@ -66,6 +66,10 @@ void update(benchmark::State& state, bool functions) {
 void start(benchmark::State& state, bool functions) {
   Rig rig(int(state.range(0)));
   auto& tweens = rig.engine.subsystem<eng::Tweens>();
+  // Warm, as a game is after its first screens: the pool has its slots and the targets have
+  // started, so a repetition of a single iteration measures the making, not the first frame.
+  rig.make(functions, 1000.f);
+  rig.engine.runFrame();
   for (auto _ : state) {
     state.PauseTiming();
     tweens.killAll();  // frees the slots for reuse

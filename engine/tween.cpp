@@ -125,8 +125,16 @@ private:
 // ---- the pool -------------------------------------------------------------------------------
 
 struct Tweens::Impl {
-  // Read every frame. The target is checked against the engine's standing table by slot and
-  // generation, so a frame never touches a target it does not write.
+  // The layout. A frame reads one Hot record per tween and nothing else unless the tween needs
+  // it: 48 bytes holding all a one-lane tween uses per frame (a field tween's float is `where`),
+  // the target checked against the engine's standing table by slot and generation so that a
+  // frame never touches a target it does not write. Everything else is kept by slot in arrays
+  // of its own: the other lanes of wide values, the cold options (callbacks, id, curve, loops,
+  // sequence steps; flagged by kCold), getters and setters. Records stay in their slots for the
+  // life of a tween, so handles and callbacks running in place never see one move; `order`
+  // gives the creation order the frame runs in, and free slots are reused oldest first, which
+  // keeps a burst of new tweens on consecutive slots. The frame's one loop runs plain field
+  // tweens in line (stepField) and hands every other kind to advance().
   struct Hot {
     std::int64_t time = 0;      // µs: minus the delay left until the start, then into the leg
     std::int64_t duration = 0;  // µs per leg, from the start on
@@ -172,9 +180,6 @@ struct Tweens::Impl {
   };
 
   explicit Impl(Engine& e) : engine(e), serial(e.serial()) {}
-
-  // How far ahead the frame and the maker ask for memory they are about to touch.
-  static constexpr std::size_t kLookAhead = 8;
 
   Engine& engine;
   std::uint64_t serial;
@@ -225,7 +230,7 @@ struct Tweens::Impl {
     if (freeHead < freeList.size()) {
       s = freeList[freeHead++];
       // Tweens are made by the hundred; asking early for a slot soon reused overlaps its miss.
-      if (freeHead + kLookAhead < freeList.size()) __builtin_prefetch(&hot[freeList[freeHead + kLookAhead]], 1);
+      if (freeHead + 8 < freeList.size()) __builtin_prefetch(&hot[freeList[freeHead + 8]], 1);
       if (freeHead == freeList.size()) {
         freeList.clear();
         freeHead = 0;
@@ -719,68 +724,54 @@ struct Tweens::Impl {
     fire(s, c.onComplete, "onComplete");
   }
 
+  // What advance() does for a field tween without options read at start or per leg: there is no
+  // game code to call, so the whole run stays in line, most tweens of a frame being such.
+  void stepField(Hot& h, std::int64_t dt) {
+    h.time += dt;
+    if (h.state < State::Running) {
+      h.state = State::Waiting;
+      if (h.time < 0) return;  // still in its delay
+      const float start = *field(h);
+      h.from = start;
+      if (h.flags & kRelative) h.to += start;
+      h.duration = toUs(h.perUs);
+      h.perUs = h.duration > 0 ? 1.f / float(h.duration) : 0.f;
+      h.state = State::Running;
+    }
+    if (h.time >= h.duration) {
+      *field(h) = h.to;
+      h.state = State::Complete;
+      ++ended;
+      return;
+    }
+    const float t = float(h.time) * h.perUs;
+    // The default ease, written out: the switch over the others costs more than the ease itself.
+    *field(h) = mix(h.from, h.to, h.ease == Ease::OutQuad ? t * (2 - t) : easeValue(h.ease, t));
+  }
+
   void update() {
     ++busy;
     const std::int64_t gameDt = engine.time().deltaUs();
     const std::int64_t realDt = engine.time().realDeltaUs();
     const std::size_t n = order.size();  // tweens made from here on wait for the next frame
+    // Held across the loop; only game code (behind advance) can make objects and move it.
+    const std::uint32_t* standing = engine.standing().data();
     for (std::size_t i = 0; i < n; ++i) {
-      if (i + kLookAhead < n) {
-        // Fields lie wherever their owners do; asking for one a few tweens early overlaps the
-        // cache misses instead of taking them one after another.
-        const Hot& next = hot[order[i + kLookAhead]];
-        if (next.kind == Kind::FloatField) __builtin_prefetch(next.where, 1);
-      }
       const std::uint32_t s = order[i];
       const Hot& h = hot[s];
       if (h.state >= State::Complete || (h.flags & kInSequence)) continue;
-      if (!targetAlive(h)) {
+      if (standing[h.targetSlot] != h.targetGen) {
         markKilled(s);
         continue;
       }
       const std::int64_t dt = (h.flags & kIndependent) ? realDt : gameDt;
       if (dt <= 0) continue;
-      if (h.state == State::Pending && h.kind == Kind::FloatField && !(h.flags & (kSpeedBased | kCold)) &&
-          h.time + dt >= 0) {
-        // A plain field tween starting: what begin() does for it, with no game code to call.
-        Hot& m = hot[s];
-        const float start = *field(m);
-        m.from = start;
-        if (m.flags & kRelative) m.to += start;
-        m.duration = toUs(m.perUs);
-        m.perUs = m.duration > 0 ? 1.f / float(m.duration) : 0.f;
-        m.state = State::Running;
-        m.time += dt;  // what is left of the frame after the delay
-        if (m.time < m.duration) {
-          *field(m) = mix(m.from, m.to, easeValue(m.ease, float(m.time) * m.perUs));
-        } else {
-          advance(s, 0);
-        }
-        continue;
-      }
-      if (h.state == State::Running && h.kind != Kind::Sequence && h.time + dt < h.duration) {
-        // Inside the current leg: the common case, kept in line.
-        Hot& m = hot[s];
-        m.time += dt;
-        const float t = float(m.time) * m.perUs;
-        const float e = (m.flags & (kYoyo | kCurve)) ? eased(s, t) : easeValue(m.ease, t);
-        if (m.kind == Kind::FloatField) {
-          *field(m) = mix(m.from, m.to, e);
-          continue;
-        }
-        try {
-          if (m.kind == Kind::Float) {
-            setFloat[s](mix(m.from, m.to, e));
-          } else {
-            write(s, e);
-          }
-        } catch (...) {
-          logCaught(where(s, "update"), std::current_exception());
-          markKilled(s);
-        }
+      if (h.kind == Kind::FloatField && !(h.flags & (kCold | kSpeedBased))) {
+        stepField(hot[s], dt);
         continue;
       }
       advance(s, dt);
+      standing = engine.standing().data();
     }
     --busy;
     compact();
@@ -905,13 +896,15 @@ void Tweens::run(Phase phase) {
 
 void Tweens::onSceneUnload() { impl_->sweep = true; }
 
-int Tweens::killById(std::string_view id, bool complete) {
-  Impl& p = *impl_;
+namespace {
+// Kills the going tweens `pick` chooses, in creation order; returns how many.
+template <class Pick>
+int killWhere(Tweens::Impl& p, bool complete, Pick pick) {
   int count = 0;
   const std::size_t n = p.order.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t s = p.order[i];
-    if (!p.going(s) || !(p.hot[s].flags & kCold) || p.cold[s].id != id) continue;
+    if (!p.going(s) || !pick(s)) continue;
     ++p.busy;
     p.kill(s, complete);
     --p.busy;
@@ -920,18 +913,16 @@ int Tweens::killById(std::string_view id, bool complete) {
   p.compact();
   return count;
 }
+}  // namespace
+
+int Tweens::killById(std::string_view id, bool complete) {
+  Impl& p = *impl_;
+  return killWhere(p, complete, [&](std::uint32_t s) { return (p.hot[s].flags & kCold) && p.cold[s].id == id; });
+}
 
 void Tweens::killAll(bool complete) {
   Impl& p = *impl_;
-  const std::size_t n = p.order.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t s = p.order[i];
-    if (!p.going(s) || (complete && (p.hot[s].flags & kInSequence))) continue;
-    ++p.busy;
-    p.kill(s, complete);
-    --p.busy;
-  }
-  p.compact();
+  killWhere(p, complete, [&](std::uint32_t s) { return !(complete && (p.hot[s].flags & kInSequence)); });
 }
 
 std::size_t Tweens::activeCount() const {
@@ -955,6 +946,8 @@ Sequence detail::TweenFactory::sequence(std::uint64_t serial, std::uint32_t slot
   t.gen_ = gen;
   return t;
 }
+
+Tween Sequence::asTween() const { return detail::TweenFactory::tween(serial_, slot_, gen_); }
 
 Tween detail::TweenFactory::generic(Object& target, TweenAccess&& access, TweenValue end, float duration) {
   Kind kind = Kind::Float;
@@ -1183,30 +1176,12 @@ Sequence& Sequence::appendCallback(std::function<void()> fn) {
   return *this;
 }
 
-Sequence& Sequence::delay(float seconds) {
-  if (auto [pool, h] = resolve(*this); h) setDelay(*pool, slot_, seconds);
-  return *this;
-}
-
-Sequence& Sequence::id(std::string id) {
-  if (auto [pool, h] = resolve(*this); h) coldOf(*pool, slot_).id = std::move(id);
-  return *this;
-}
-
-Sequence& Sequence::independentOfTimeScale(bool on) {
-  if (auto [pool, h] = resolve(*this); h) setFlag(*h, kIndependent, on);
-  return *this;
-}
-
-Sequence& Sequence::onStart(std::function<void()> fn) {
-  if (auto [pool, h] = resolve(*this); h) coldOf(*pool, slot_).onStart = std::move(fn);
-  return *this;
-}
-
-Sequence& Sequence::onComplete(std::function<void()> fn) {
-  if (auto [pool, h] = resolve(*this); h) coldOf(*pool, slot_).onComplete = std::move(fn);
-  return *this;
-}
+// Options a sequence shares with tweens live in the same record fields.
+Sequence& Sequence::delay(float seconds) { return (asTween().delay(seconds), *this); }
+Sequence& Sequence::id(std::string id) { return (asTween().id(std::move(id)), *this); }
+Sequence& Sequence::independentOfTimeScale(bool on) { return (asTween().independentOfTimeScale(on), *this); }
+Sequence& Sequence::onStart(std::function<void()> fn) { return (asTween().onStart(std::move(fn)), *this); }
+Sequence& Sequence::onComplete(std::function<void()> fn) { return (asTween().onComplete(std::move(fn)), *this); }
 
 // ---- makers ---------------------------------------------------------------------------------
 
@@ -1234,54 +1209,35 @@ Tween makePunch(Transform& target, Kind kind, Vec3 punch, float duration, int vi
   coldOf(pool, s).vibrato = vibrato;
   return made(pool, s);
 }
+
+Sequence makeSequence(Object* owner) {
+  Tweens::Impl& pool = currentPool();
+  const std::uint32_t s = pool.create(owner, Kind::Sequence, {}, 0);
+  pool.hot[s].flags |= kCold;
+  return detail::TweenFactory::sequence(pool.serial, s, pool.gens[s]);
+}
 }  // namespace
 
-Tween move(Transform& target, Vec3 to, float duration) { return make(target, Kind::Move, detail::pack(to), duration); }
-Tween moveX(Transform& target, float to, float duration) {
-  return make(target, Kind::MoveX, detail::pack(to), duration);
+Tween move(Transform& t, Vec3 to, float d) { return make(t, Kind::Move, detail::pack(to), d); }
+Tween moveX(Transform& t, float to, float d) { return make(t, Kind::MoveX, detail::pack(to), d); }
+Tween moveY(Transform& t, float to, float d) { return make(t, Kind::MoveY, detail::pack(to), d); }
+Tween localMove(Transform& t, Vec3 to, float d) { return make(t, Kind::LocalMove, detail::pack(to), d); }
+Tween localMoveX(Transform& t, float to, float d) { return make(t, Kind::LocalMoveX, detail::pack(to), d); }
+Tween rotate(Transform& t, Vec3 euler, float d) { return make(t, Kind::Rotate, detail::pack(euler), d); }
+Tween localRotate(Transform& t, Vec3 euler, float d) { return make(t, Kind::LocalRotate, detail::pack(euler), d); }
+Tween scale(Transform& t, float u, float d) { return make(t, Kind::Scale, detail::pack(Vec3{u, u, u}), d); }
+Tween scaleX(Transform& t, float to, float d) { return make(t, Kind::ScaleX, detail::pack(to), d); }
+Tween scaleTo(Transform& t, Vec3 to, float d) { return make(t, Kind::Scale, detail::pack(to), d); }
+Tween punchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
+  return makePunch(t, Kind::PunchScale, punch, d, vibrato, elasticity);
 }
-Tween moveY(Transform& target, float to, float duration) {
-  return make(target, Kind::MoveY, detail::pack(to), duration);
+Tween punchRotation(Transform& t, Vec3 punchEuler, float d, int vibrato, float elasticity) {
+  return makePunch(t, Kind::PunchRotation, punchEuler, d, vibrato, elasticity);
 }
-Tween localMove(Transform& target, Vec3 to, float duration) {
-  return make(target, Kind::LocalMove, detail::pack(to), duration);
-}
-Tween localMoveX(Transform& target, float to, float duration) {
-  return make(target, Kind::LocalMoveX, detail::pack(to), duration);
-}
-Tween rotate(Transform& target, Vec3 euler, float duration) {
-  return make(target, Kind::Rotate, detail::pack(euler), duration);
-}
-Tween localRotate(Transform& target, Vec3 euler, float duration) {
-  return make(target, Kind::LocalRotate, detail::pack(euler), duration);
-}
-Tween scale(Transform& target, float uniform, float duration) {
-  return make(target, Kind::Scale, detail::pack(Vec3{uniform, uniform, uniform}), duration);
-}
-Tween scaleX(Transform& target, float to, float duration) {
-  return make(target, Kind::ScaleX, detail::pack(to), duration);
-}
-Tween scaleTo(Transform& target, Vec3 to, float duration) {
-  return make(target, Kind::Scale, detail::pack(to), duration);
-}
-Tween punchScale(Transform& target, Vec3 punch, float duration, int vibrato, float elasticity) {
-  return makePunch(target, Kind::PunchScale, punch, duration, vibrato, elasticity);
-}
-Tween punchRotation(Transform& target, Vec3 punchEuler, float duration, int vibrato, float elasticity) {
-  return makePunch(target, Kind::PunchRotation, punchEuler, duration, vibrato, elasticity);
-}
-Tween anchorPos(RectTransform& target, Vec2 to, float duration) {
-  return make(target, Kind::AnchorPos, detail::pack(to), duration);
-}
-Tween anchorPosX(RectTransform& target, float to, float duration) {
-  return make(target, Kind::AnchorPosX, detail::pack(to), duration);
-}
-Tween anchorPosY(RectTransform& target, float to, float duration) {
-  return make(target, Kind::AnchorPosY, detail::pack(to), duration);
-}
-Tween size(RectTransform& target, Vec2 to, float duration) {
-  return make(target, Kind::Size, detail::pack(to), duration);
-}
+Tween anchorPos(RectTransform& t, Vec2 to, float d) { return make(t, Kind::AnchorPos, detail::pack(to), d); }
+Tween anchorPosX(RectTransform& t, float to, float d) { return make(t, Kind::AnchorPosX, detail::pack(to), d); }
+Tween anchorPosY(RectTransform& t, float to, float d) { return make(t, Kind::AnchorPosY, detail::pack(to), d); }
+Tween size(RectTransform& t, Vec2 to, float d) { return make(t, Kind::Size, detail::pack(to), d); }
 
 Tween to(Object& target, float& field, float end, float duration) {
   Tweens::Impl& pool = currentPool();
@@ -1293,19 +1249,8 @@ Tween custom(Object& target, float duration, std::function<void(float)> fn) {
   return detail::TweenFactory::generic(target, detail::TweenAccess(std::move(fn)), detail::pack(1.f), duration);
 }
 
-Sequence sequence() {
-  Tweens::Impl& pool = currentPool();
-  const std::uint32_t s = pool.create(nullptr, Kind::Sequence, {}, 0);
-  pool.hot[s].flags |= kCold;
-  return detail::TweenFactory::sequence(pool.serial, s, pool.gens[s]);
-}
-
-Sequence sequence(Object& target) {
-  Tweens::Impl& pool = currentPool();
-  const std::uint32_t s = pool.create(&target, Kind::Sequence, {}, 0);
-  pool.hot[s].flags |= kCold;
-  return detail::TweenFactory::sequence(pool.serial, s, pool.gens[s]);
-}
+Sequence sequence() { return makeSequence(nullptr); }
+Sequence sequence(Object& owner) { return makeSequence(&owner); }
 
 int killById(std::string_view id, bool complete) {
   if (!hasCurrent()) return 0;

@@ -138,6 +138,9 @@ public:
   Sequence& independentOfTimeScale(bool on = true);
   Sequence& onStart(std::function<void()> fn);
   Sequence& onComplete(std::function<void()> fn);
+
+private:
+  Tween asTween() const;
 };
 
 class Tweens final : public Subsystem {

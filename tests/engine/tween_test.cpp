@@ -526,6 +526,47 @@ TEST_F(TweenTest, GenericAndCustomTweens) {
   EXPECT_THROW(tw::to<float>(p, nullptr, [](float) {}, 1.f, 1), std::invalid_argument);
 }
 
+// The field form runs plain tweens by a path of its own; it must agree with the getter and
+// setter form value for value, through delays, relative ends, zero durations, eases and frames
+// that do not land on a tween's ends.
+TEST_F(TweenTest, FieldTweensMatchTheGetterSetterFormFrameByFrame) {
+  struct Row {
+    const char* name;
+    float delay, duration;
+    bool relative;
+    Ease ease;
+  };
+  const Row rows[] = {
+      {"default ease", 0, 1, false, kDefaultEase},
+      {"delayed, time left over carries", 0.25f, 0.5f, false, kDefaultEase},
+      {"relative", 0, 0.7f, true, kDefaultEase},
+      {"zero duration", 0, 0, false, kDefaultEase},
+      {"delayed zero duration", 0.2f, 0, true, kDefaultEase},
+      {"other ease", 0.1f, 0.9f, false, Ease::InOutCubic},
+  };
+  struct Pair : Component {
+    float field = 2, viaFunctions = 2;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestEngine local;
+    Pair& p = local.createObject("P").addComponent<Pair>();
+    Tween a = tw::to(p, p.field, 5.f, row.duration).delay(row.delay).relative(row.relative).ease(row.ease);
+    Tween b = tw::to<float>(p, [&] { return p.viaFunctions; }, [&](float v) { p.viaFunctions = v; }, 5.f,
+                            row.duration)
+                  .delay(row.delay)
+                  .relative(row.relative)
+                  .ease(row.ease);
+    for (int frame = 0; frame < 20; ++frame) {
+      local.frames(1, 0.07);
+      ASSERT_EQ(p.field, p.viaFunctions) << "frame " << frame;
+      ASSERT_EQ(a.isComplete(), b.isComplete()) << "frame " << frame;
+    }
+    EXPECT_TRUE(a.isComplete());
+    EXPECT_EQ(p.field, row.relative ? 7.f : 5.f);
+  }
+}
+
 TEST_F(TweenTest, PunchesOscillateAndReturnExactlyToTheStart) {
   Transform& t = newTransform();
   t.setLocalScale({1, 2, 1});
