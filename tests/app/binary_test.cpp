@@ -257,9 +257,9 @@ TEST(Binary, AWindowedLevelWithMusicAndEffectsNeverReachesFullScale) {
   const fs::path raw = dir / "sound.raw";
   std::map<std::string, std::string> env = {
       {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}};
-  if (const char* asan = std::getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
-  // 40 s at 60 frames a second: through the three platforms and the finish.
+  env["ASAN_OPTIONS"] = noLeakChecks();
   env["CATWALK_TEST_SCRIPT"] = "tap:Play; dress";
+  // 40 s at 60 frames a second: through the three platforms and the finish.
   const std::vector<std::string> args = {"--frames", "2400", "--seed", "7", "--data-dir", (dir / "data").string()};
   const Outcome run = runCatwalk(args, env, dir);
   ASSERT_EQ(run.code, 0) << run.err;
@@ -314,37 +314,40 @@ struct QuitCase {
   const char* signal;
 };
 
-TEST(Binary, AQuitRightAfterAWatchedRewardStoresTheMultipliedCoinsOnce) {
-  const QuitCase cases[] = {
-      {"TermDuringTheCountUp", "owed", "TERM"},
-      {"IntDuringTheFlyIn", "flying", "INT"},
-  };
-  for (const QuitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const fs::path dir = scratch() / c.name;
-    fs::create_directories(dir);
-    const std::string data = (dir / "data").string();
-    std::map<std::string, std::string> env = kHeadless;
-    env["CATWALK_TEST_SCRIPT"] = std::string("tap:Play; dress; tap:BtnTapStop; text:Reward earned; tap:CloseButton; ") + c.when +
-                                 "; signal:" + c.signal;
-    const Outcome run = runCatwalk({"--headless", "--seed", "7", "--frames", "200000", "--data-dir", data}, env, dir);
-    ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.err.find("still waiting"), std::string::npos) << run.err;
-    int stored = 0, flying = 0;
-    const auto at = run.err.find("test script: ");
-    ASSERT_NE(at, std::string::npos) << run.err;
-    ASSERT_EQ(std::sscanf(run.err.c_str() + at, "test script: %d coins stored, %d on their way", &stored, &flying), 2);
-    EXPECT_GT(flying, 0);
-    {
-      eng::Settings store(eng::openSqliteSettings(data + "/player.db"));
-      EXPECT_EQ(store.getInt("COINS", -1), stored + flying);
-    }
-    // A second start on the same data pays nothing again.
-    const Outcome again = runCatwalk({"--headless", "--frames", "120", "--data-dir", data}, kHeadless, dir);
-    ASSERT_EQ(again.code, 0) << again.err;
+// Each case plays a whole level in real time, so each is a test of its own.
+class QuitAfterReward : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitAfterReward, StoresTheMultipliedCoinsOnce) {
+  const QuitCase& c = GetParam();
+  const fs::path dir = scratch();
+  const std::string data = (dir / "data").string();
+  std::map<std::string, std::string> env = kHeadless;
+  env["CATWALK_TEST_SCRIPT"] = std::string("tap:Play; dress; tap:BtnTapStop; text:Reward earned; tap:CloseButton; ") + c.when +
+                               "; signal:" + c.signal;
+  const Outcome run = runCatwalk({"--headless", "--seed", "7", "--frames", "200000", "--data-dir", data}, env, dir);
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.err.find("still waiting"), std::string::npos) << run.err;
+  int stored = 0, flying = 0;
+  const auto at = run.err.find("test script: ");
+  ASSERT_NE(at, std::string::npos) << run.err;
+  ASSERT_EQ(std::sscanf(run.err.c_str() + at, "test script: %d coins stored, %d on their way", &stored, &flying), 2);
+  EXPECT_GT(flying, 0);
+  {
     eng::Settings store(eng::openSqliteSettings(data + "/player.db"));
     EXPECT_EQ(store.getInt("COINS", -1), stored + flying);
   }
+  // A second start on the same data pays nothing again.
+  const Outcome again = runCatwalk({"--headless", "--frames", "120", "--data-dir", data}, kHeadless, dir);
+  ASSERT_EQ(again.code, 0) << again.err;
+  eng::Settings store(eng::openSqliteSettings(data + "/player.db"));
+  EXPECT_EQ(store.getInt("COINS", -1), stored + flying);
 }
+
+const QuitCase kQuitCases[] = {
+    {"TermDuringTheCountUp", "owed", "TERM"},
+    {"IntDuringTheFlyIn", "flying", "INT"},
+};
+INSTANTIATE_TEST_SUITE_P(Binary, QuitAfterReward, ::testing::ValuesIn(kQuitCases),
+                         [](const ::testing::TestParamInfo<QuitCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -304,6 +304,7 @@ TEST_P(OverlayShapes, TheBannerAndItsBandFollowAResizeAtOnce) {
   ASSERT_EQ(houseAds->shownBanners().size(), 1u);
   eng::Button& banner = *overlay().bannerButton(houseAds->shownBanners().front());
   const Rect strip = rectOf(banner.gameObject());
+  const std::string bannerName = banner.gameObject().name;  // the refresh replaces the banner
   EXPECT_NEAR(strip.x, 0, 1);
   EXPECT_NEAR(strip.y, 0, 1);
   EXPECT_NEAR(strip.width, float(screen.width()), 1) << "the banner spans the resized window";
@@ -313,7 +314,8 @@ TEST_P(OverlayShapes, TheBannerAndItsBandFollowAResizeAtOnce) {
   auto homeLayout = [&] {
     std::vector<Rect> rects;
     for (eng::Button* b : engine->findObjectsOfType<eng::Button>()) {
-      if (!b->gameObject().activeInHierarchy() || b == &banner) continue;
+      // The banner itself, old or refreshed, is the one thing in the band.
+      if (!b->gameObject().activeInHierarchy() || b->gameObject().name == bannerName) continue;
       const Rect r = rectOf(b->gameObject());
       EXPECT_GE(r.y, float(band) - kSlack) << b->gameObject().name << " is under the banner";
       // By its middle, which a pulse leaves in place.
