@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "levelend_fixtures.hpp"
+#include "tests/game/levelend/levelend_fixtures.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "catwalk/outfits/outfit_controller.hpp"
 #include "catwalk/outfits/theme_outfit_controllers.hpp"
-#include "tests/game/run_fixtures.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
 

@@ -10,7 +10,7 @@
 #include "core/items/item.hpp"
 #include "core/player_data.hpp"
 #include "home/audio/audio_manager.hpp"
-#include "tests/game/run_fixtures.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
 

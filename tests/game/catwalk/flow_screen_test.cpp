@@ -19,7 +19,7 @@
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
-#include "tests/game/run_levels.hpp"
+#include "tests/game/catwalk/run_levels.hpp"
 
 using eng::testing::TestEngine;
 

@@ -10,7 +10,7 @@
 #include "engine/tween.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
-#include "levelend_fixtures.hpp"
+#include "tests/game/levelend/levelend_fixtures.hpp"
 
 namespace {
 

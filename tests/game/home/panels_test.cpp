@@ -15,7 +15,7 @@
 #include "home/ui/setting_panel.hpp"
 #include "home/ui/small_panels.hpp"
 #include "home/ui/ui_home_manager.hpp"
-#include "home_fixture.hpp"
+#include "tests/game/home/home_fixture.hpp"
 #include "scenes/home/home_screen.hpp"
 #include "scenes/shop/shop_scene.hpp"
 

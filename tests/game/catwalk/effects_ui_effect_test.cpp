@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/feedback_bars.hpp"
-#include "tests/game/run_fixtures.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
 

@@ -5,7 +5,7 @@
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
-#include "home_fixture.hpp"
+#include "tests/game/home/home_fixture.hpp"
 #include "scenes/shop/shop_scene.hpp"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
-#include "tests/game/run_fixtures.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
 using nlohmann::json;

@@ -3,7 +3,7 @@
 
 #include "catwalk/characters/character.hpp"
 #include "catwalk/ui/compact_number.hpp"
-#include "tests/game/run_fixtures.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
 

@@ -7,7 +7,7 @@
 #include "core/items/item.hpp"
 #include "core/player_data.hpp"
 #include "engine/camera.hpp"
-#include "tests/game/outfit_run_scene.hpp"
+#include "tests/game/catwalk/outfit_run_scene.hpp"
 
 using eng::testing::TestEngine;
 using outfittest::RunScene;

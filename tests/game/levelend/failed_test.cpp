@@ -3,7 +3,7 @@
 #include "core/level_index.hpp"
 #include "core/player_data.hpp"
 #include "engine/input.hpp"
-#include "levelend_fixtures.hpp"
+#include "tests/game/levelend/levelend_fixtures.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "catwalk/ui/compact_number.hpp"
 #include "core/player_data.hpp"
 #include "engine/tween.hpp"
-#include "levelend_fixtures.hpp"
+#include "tests/game/levelend/levelend_fixtures.hpp"
 
 namespace {
 

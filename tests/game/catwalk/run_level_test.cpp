@@ -3,8 +3,8 @@
 
 #include "catwalk/platforms/platform_manager.hpp"
 #include "catwalk/ui/compact_number.hpp"
-#include "tests/game/run_fixtures.hpp"
-#include "tests/game/run_levels.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
+#include "tests/game/catwalk/run_levels.hpp"
 
 using eng::testing::TestEngine;
 

@@ -2,7 +2,7 @@
 // entered and is scored at the player's next apply, under its own kind, whenever that comes.
 #include <gtest/gtest.h>
 
-#include "tests/game/outfit_run_scene.hpp"
+#include "tests/game/catwalk/outfit_run_scene.hpp"
 
 using eng::testing::TestEngine;
 using outfittest::RunScene;

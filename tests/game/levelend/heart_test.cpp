@@ -5,7 +5,7 @@
 #include "core/items/item.hpp"
 #include "core/player_data.hpp"
 #include "levelend/levelend_art.hpp"
-#include "levelend_fixtures.hpp"
+#include "tests/game/levelend/levelend_fixtures.hpp"
 
 namespace {
 

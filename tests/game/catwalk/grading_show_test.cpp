@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/player_data.hpp"
-#include "tests/game/outfit_run_scene.hpp"
+#include "tests/game/catwalk/outfit_run_scene.hpp"
 
 using eng::testing::TestEngine;
 using outfittest::RunScene;

@@ -20,8 +20,8 @@
 #include "sdk/testing/fakes.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
-#include "tests/game/run_fixtures.hpp"
-#include "tests/game/run_levels.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
+#include "tests/game/catwalk/run_levels.hpp"
 
 using eng::testing::TestEngine;
 

@@ -32,8 +32,8 @@
 #include "home/audio/audio_manager.hpp"
 #include "sdk/services.hpp"
 #include "sdk/testing/fake_haptics.hpp"
-#include "tests/game/run_fixtures.hpp"
-#include "tests/game/run_levels.hpp"
+#include "tests/game/catwalk/run_fixtures.hpp"
+#include "tests/game/catwalk/run_levels.hpp"
 
 namespace outfittest {
 

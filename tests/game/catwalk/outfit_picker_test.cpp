@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/player_data.hpp"
-#include "tests/game/outfit_run_scene.hpp"
+#include "tests/game/catwalk/outfit_run_scene.hpp"
 
 using eng::testing::TestEngine;
 using outfittest::RunScene;

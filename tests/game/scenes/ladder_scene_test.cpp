@@ -14,7 +14,7 @@
 #include "levelend/ladder/block_manager.hpp"
 #include "levelend/ladder/player_rank_controller.hpp"
 #include "levelend/ladder/ui_controller.hpp"
-#include "levelend_fixtures.hpp"
+#include "tests/game/levelend/levelend_fixtures.hpp"
 #include "scenes/ladder/ladder_scene.hpp"
 
 namespace {
