@@ -254,6 +254,17 @@ protected:
     ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
     engine->frames(1);
   }
+  // From the home screen, a level won with the best picks, to its reward screen once No thanks shows.
+  void winToRewardScreen() {
+    playFromHome();
+    ASSERT_TRUE(engine->click(tapArea()));
+    playPlatforms(Pick::Best, Pick::Worst);
+    ASSERT_TRUE(toResult());
+    ASSERT_TRUE(ui().completedLevelUi->activeSelf());
+    eng::GameObject* noThanks = findChild(*ui().completedLevelUi, "BtnNoThanks");
+    ASSERT_NE(noThanks, nullptr);
+    ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+  }
   // From the last platform through the grading show to a result screen.
   bool toResult() {
     return runUntil([&] { return ui().completedLevelUi->activeSelf() || ui().looseLevelUi->activeSelf(); }, 40);

@@ -11,15 +11,10 @@ class LateReward : public e2e::Playthrough {};
 
 TEST_F(LateReward, ARewardArrivingAfterNoThanksIsPaidAtOnceAndOnce) {
   bootToHome();
-  playFromHome();
-  ASSERT_TRUE(engine->click(tapArea()));
-  playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
-  ASSERT_TRUE(toResult());
+  ASSERT_NO_FATAL_FAILURE(winToRewardScreen());
   eng::GameObject& screen = *ui().completedLevelUi;
-  ASSERT_TRUE(screen.activeSelf());
   EndPanel& reward = *screen.getComponentInChildren<EndPanel>();
   eng::GameObject* noThanks = findChild(screen, "BtnNoThanks");
-  ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
   const int afterBase = CoinManager::Instance()->Coins();
 
   // The video is asked for but has not opened when the player leaves.

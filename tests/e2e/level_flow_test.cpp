@@ -289,15 +289,10 @@ TEST_P(CoinsOwed, NoThanksDuringTheCountUpPaysTheMultipliedRewardOnceAndShowsNoI
     const bool watchAd = GetParam();
     bootToHome();
     PlayerData::LevelShow(3);
-    playFromHome();
-    ASSERT_TRUE(engine->click(tapArea()));
-    playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
-    ASSERT_TRUE(toResult());
+    ASSERT_NO_FATAL_FAILURE(winToRewardScreen());
     eng::GameObject& screen = *ui().completedLevelUi;
-    ASSERT_TRUE(screen.activeSelf());
     EndPanel& reward = *screen.getComponentInChildren<EndPanel>();
     eng::GameObject* noThanks = findChild(screen, "BtnNoThanks");
-    ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
     const int afterBase = CoinManager::Instance()->Coins();
     const int interstitialsBefore = fakes->ads.count("show interstitial");
     int owed = 0;
