@@ -73,7 +73,8 @@ const Case kCases[] = {
 class CoinsInFlightTest : public ::testing::TestWithParam<std::tuple<Case, bool>> {};
 
 TEST_P(CoinsInFlightTest, PaysOwedAmountsOnceThroughTheWalletOrTheStore) {
-  const auto& [c, withWallet] = GetParam();
+  const Case& c = std::get<0>(GetParam());
+  const bool withWallet = std::get<1>(GetParam());  // a plain bool: lambdas may not capture bindings
   TestEngine engine;
   engine.settings().setInt(CoinManager::kCoinsKey, 100);
   playScene(engine, "Level", [&](eng::SceneBuilder& b) {
