@@ -8,7 +8,7 @@
 #include "home/audio/sound_list.hpp"
 #include "home/loading/level_loader.hpp"
 #include "home/loading/loading_controll.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 #include "services/ads/tev_ad_play.hpp"
 #include "services/backend/api_manager.hpp"
@@ -16,6 +16,8 @@
 #include "services/sdk_init/meta_init.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -29,7 +31,7 @@ const eng::Color kGrey{0.55f, 0.5f, 0.62f, 1};
 
 LoadingControll& buildLoadingPanel(eng::SceneBuilder& b, eng::GameObject& root) {
   auto& canvas = ui::canvas(b, "LoadingCanvas", &root.transform(), kLoadingSortOrder);
-  auto& panel = ui::fill(b, "LoadingPanel", canvas);
+  auto& panel = ui::stretch(b, "LoadingPanel", canvas);
   auto& loading = panel.addComponent<LoadingControll>();
   // Covers the scene being replaced, taps included.
   ui::image(panel, {0.13f, 0.07f, 0.2f, 1}).raycastTarget = true;
@@ -54,8 +56,8 @@ LoadingControll& buildLoadingPanel(eng::SceneBuilder& b, eng::GameObject& root) 
 void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::TevAdBridge& bridge) {
   auto& canvas = ui::canvas(b, "AdCanvas", &root.transform(), kAdMessageSortOrder);
 
-  auto& message = ui::fill(b, "NoAdMessage", canvas);
-  ui::blocker(b, message);
+  auto& message = ui::stretch(b, "NoAdMessage", canvas);
+  ui::blocker(b, message, {0.04f, 0.02f, 0.08f, 0.6f});
   auto& card = ui::anchored(b, "Card", message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
   ui::rounded(card, {1, 1, 1, 1});
   ui::text(ui::box(b, "Title", card, {40, 370, 780, 110}), "<b>No reward</b>", 64, kInk);
@@ -68,8 +70,8 @@ void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::T
   bridge.displaymessage = &message;
 
   // The question label's grandparent is the panel the bridge shows and hides.
-  auto& confirm = ui::fill(b, "ConfirmAdPanel", canvas);
-  ui::blocker(b, confirm);
+  auto& confirm = ui::stretch(b, "ConfirmAdPanel", canvas);
+  ui::blocker(b, confirm, {0.04f, 0.02f, 0.08f, 0.6f});
   auto& confirmCard = ui::anchored(b, "Card", confirm, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
   ui::rounded(confirmCard, {1, 1, 1, 1});
   auto& question = ui::text(ui::box(b, "Question", confirmCard, {60, 210, 740, 260}), "Watch a video?", 52, kInk);

@@ -25,9 +25,11 @@
 #include "engine/ui/text.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -275,7 +277,7 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
   auto& canvas = worldCanvas(b, "NameLabel", root, {320, 70}, {0, 2.8f, 0});
   sortWithModels(canvas);
   auto& fit = canvas.addComponent<NamePlateFit>();
-  auto& textObject = ui::fill(b, "Name", canvas);
+  auto& textObject = ui::stretch(b, "Name", canvas);
   auto plate = [&](const char* name, eng::Color color) -> eng::GameObject& {
     auto& o = ui::centredBox(b, name, textObject, {0, 0, 320, 70});
     auto& image = ui::rounded(o, color);

@@ -26,9 +26,11 @@
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/gameplay_ui.hpp"
 #include "scenes/common/load_error.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -94,7 +96,7 @@ void buildCameras(eng::SceneBuilder& b) {
     static_cast<eng::RectTransform&>(word.transform()).sizeDelta = {420, 110};
     word.transform().setLocalScale({0.005f, 0.005f, 0.005f});
     word.addComponent<LookAtCameraUI>();
-    auto& label = ui::fill(b, "Text", word).addComponent<eng::Text>();
+    auto& label = ui::stretch(b, "Text", word).addComponent<eng::Text>();
     label.text = std::string("<b>") + kWords[i / 2] + "</b>";
     label.fontSize = 72;
     label.color = {1, 0.95f, 0.5f, 1};

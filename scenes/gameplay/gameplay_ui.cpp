@@ -19,10 +19,12 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
 #include "levelend/level_end_screens.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -48,19 +50,19 @@ public:
 
 void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
   // A tap anywhere plays; the prompt's countdown plays by itself.
-  auto& menu = ui::fill(b, "MainMenu", canvas);
-  auto& tapArea = ui::fill(b, "TapArea", menu);
+  auto& menu = ui::stretch(b, "MainMenu", canvas);
+  auto& tapArea = ui::stretch(b, "TapArea", menu);
   image(tapArea, {0, 0, 0, 0});
   ui::bind(tapArea.addComponent<eng::Button>(), manager, &UiManager::startToPlay);
 
   // A soft backing keeps the title readable over any stage.
   auto& title = anchored(b, "Title", menu, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 170});
   rounded(title, {0.13f, 0.07f, 0.2f, 0.45f}).raycastTarget = false;
-  text(ui::fill(b, "Label", title), "<b>RUNWAY RIVALS</b>", 104, {1, 0.88f, 0.96f, 1});
+  text(ui::stretch(b, "Label", title), "<b>RUNWAY RIVALS</b>", 104, {1, 0.88f, 0.96f, 1});
   auto& level = anchored(b, "Level", menu, {0.5f, 1}, {0.5f, 1}, {0, -330}, {420, 96});
   rounded(level, {0.13f, 0.07f, 0.2f, 0.75f}).raycastTarget = false;
   auto& levelLabel = level.addComponent<LevelShowLabel>();
-  levelLabel.label = &text(ui::fill(b, "Label", level), "", 56, kGold);
+  levelLabel.label = &text(ui::stretch(b, "Label", level), "", 56, kGold);
   levelLabel.label->bold = true;
 
   // Seen when the prompt is not up (after No thanks on the offer); the prompt covers it otherwise.
@@ -70,7 +72,7 @@ void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& man
   // Shown by the scene start when the player has not lost too often; it counts down by itself.
   auto& tap = anchored(b, "TapToPlay", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {760, 170});
   rounded(tap, kPink).raycastTarget = false;
-  text(ui::fill(b, "Label", tap), "<b>TAP TO PLAY</b>", 80);
+  text(ui::stretch(b, "Label", tap), "<b>TAP TO PLAY</b>", 80);
   auto& hint = anchored(b, "Hint", tap, {0.5f, 0}, {0.5f, 1}, {0, -24}, {900, 70});
   text(hint, "or wait, the show starts by itself", 40, {1, 0.93f, 0.98f, 1});
   tap.addComponent<TimeCountDownStartGame>();
@@ -82,8 +84,8 @@ void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& man
 }
 
 void buildSuggestionOffer(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
-  auto& offer = ui::fill(b, "Tutorial", canvas);
-  ui::blocker(b, offer, 0.55f);
+  auto& offer = ui::stretch(b, "Tutorial", canvas);
+  ui::blocker(b, offer, {0.04f, 0.02f, 0.08f, 0.55f});
   auto& card = anchored(b, "Card", offer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {920, 1080});
   rounded(card, kCream);
   text(box(b, "Title", card, {40, 900, 840, 140}), "<b>Need styling tips?</b>", 72, kInk);
@@ -102,7 +104,7 @@ void buildSuggestionOffer(eng::SceneBuilder& b, eng::GameObject& canvas, UiManag
   controller.btnUseCollection = &ui::button(b, "UseCollection", card, {130, 170, 660, 140}, "SHOW ME  \xE2\x96\xB6", kPink, 60);
   auto& noThanks = box(b, "NoThanks", card, {260, 40, 400, 100});
   image(noThanks, {0, 0, 0, 0});
-  text(ui::fill(b, "Label", noThanks), "No thanks", 46, {0.45f, 0.38f, 0.55f, 1});
+  text(ui::stretch(b, "Label", noThanks), "No thanks", 46, {0.45f, 0.38f, 0.55f, 1});
   controller.btnNoThank = &noThanks.addComponent<eng::Button>();
   offer.setActive(false);
   manager.tutorial = &offer;
@@ -124,11 +126,11 @@ void buildConceptBanner(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
 
 // The suggestion-mode badge and the pointer that moves to the marked option.
 SetTutorial& buildSuggestionDecoration(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
-  auto& tips = ui::fill(b, "AvatarTutorial", canvas);
+  auto& tips = ui::stretch(b, "AvatarTutorial", canvas);
   // In the top-left corner, across from the coin counter: lower down it covers the rival's name.
   auto& badge = anchored(b, "Badge", tips, {0, 1}, {0, 1}, {30, -40}, {360, 96});
   rounded(badge, kGold).raycastTarget = false;
-  text(ui::fill(b, "Label", badge), "<b>STYLE TIPS ON</b>", 40, kInk);
+  text(ui::stretch(b, "Label", badge), "<b>STYLE TIPS ON</b>", 40, kInk);
   auto& hand = anchored(b, "Pointer", tips, {0.5f, 0}, {0.5f, 0.5f}, {0, 900}, {130, 130});
   image(hand, eng::Color::white(), ga::star()).raycastTarget = false;
   auto& pointer = hand.addComponent<SetTutorial>();
@@ -182,7 +184,7 @@ PickerParts buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
     auto& apply = ui::centredBox(b, "Apply" + std::to_string(k), panel, {x + 10, 50, 300, 130});
     rounded(apply, kPink);
     auto& applyButton = apply.addComponent<eng::Button>();
-    text(ui::fill(b, "Label", apply), "<b>APPLY</b>", 60);
+    text(ui::stretch(b, "Label", apply), "<b>APPLY</b>", 60);
     apply.setActive(false);
     picker.btnApplys.emplace_back(&applyButton);
   }

@@ -23,16 +23,16 @@
 #include "levelend/ladder/player_rank_controller.hpp"
 #include "levelend/ladder/ui_controller.hpp"
 #include "levelend/levelend_art.hpp"
-#include "levelend/screen_build.hpp"
 #include "scenes/common/load_error.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/ladder/ladder_stride.hpp"
 
 namespace scenes {
 
+namespace ui = eng::uikit;
+
 namespace {
 
-using namespace levelend_ui;
 namespace la = levelend_art;
 
 constexpr eng::Color kInk{0.27f, 0.12f, 0.38f, 1};
@@ -109,10 +109,10 @@ eng::Prefab blockTemplate(bool red) {
 
     // The plate fills the sign, so it is drawn by the sign's own object.
     auto& sign = worldCanvas(b, "Sign", root.transform(), {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
-    panel(sign, red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
-    block.rankCount = &label(box(b, "Rank", sign.transform(), {0, 60, 220, 90}), "", 64, kInk,
-                             eng::TextAnchor::MiddleCenter, true);
-    block.textName = &label(box(b, "Name", sign.transform(), {0, 10, 220, 55}), "", 30, kInk);
+    la::panel(sign, red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
+    block.rankCount = &ui::text(ui::box(b, "Rank", sign, {0, 60, 220, 90}), "", 64, kInk);
+    block.rankCount->bold = true;
+    block.textName = &ui::text(ui::box(b, "Name", sign, {0, 10, 220, 55}), "", 30, kInk);
     // Tiers are reached only on red blocks, so only they carry the tier shot and its confetti.
     if (!red) return root;
 
@@ -136,10 +136,11 @@ eng::Prefab blockTemplate(bool red) {
 // hiding the label hides it whole.
 eng::Text& pointsLabel(eng::SceneBuilder& b, eng::Transform& parent, float height, bool player) {
   auto& canvas = worldCanvas(b, "Points", parent, {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
-  auto& value = stretch(b, "Value", canvas.transform());
-  panel(value, player ? eng::Color{1, 0.8f, 0.25f, 1} : eng::Color{0.2f, 0.1f, 0.3f, 0.78f});
-  auto& number = label(value, "0", 52, player ? kInk : eng::Color::white(), eng::TextAnchor::MiddleCenter, true);
-  image(box(b, "Star", value.transform(), {14, 10, 64, 64}), eng::Color::white(), la::star());
+  auto& value = ui::stretch(b, "Value", canvas);
+  la::panel(value, player ? eng::Color{1, 0.8f, 0.25f, 1} : eng::Color{0.2f, 0.1f, 0.3f, 0.78f});
+  auto& number = ui::text(value, "0", 52, player ? kInk : eng::Color::white());
+  number.bold = true;
+  ui::picture(ui::box(b, "Star", value, {14, 10, 64, 64}), eng::Color::white(), la::star());
   return number;
 }
 
@@ -220,9 +221,9 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
     // The player turns as it walks; its labels keep facing the camera.
     auto& plate = worldCanvas(b, "NamePlate", root.transform(), {0, 2.8f, 0}, {320, 80}, 0.0042f);
     plate.addComponent<LookAtCameraUI>();
-    panel(stretch(b, "Back", plate.transform()), kPink);
-    view.textName = &label(stretch(b, "Name", plate.transform()), "", 46, eng::Color::white(),
-                           eng::TextAnchor::MiddleCenter, true);
+    la::panel(ui::stretch(b, "Back", plate), kPink);
+    view.textName = &ui::text(ui::stretch(b, "Name", plate), "", 46);
+    view.textName->bold = true;
     view.txt_Point = &pointsLabel(b, root.transform(), 3.2f, true);
     view.txt_Point->transform().parent()->gameObject().addComponent<LookAtCameraUI>();  // the label's canvas
     // A glow under the feet tells the player from the rivals.
@@ -285,20 +286,19 @@ void buildWorld(eng::SceneBuilder& b, const std::shared_ptr<const LadderContent>
 void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& camera) {
   auto& canvas = b.create("RankingUi", nullptr, true);
   canvas.addComponent<eng::Canvas>();
-  scenes::ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
+  ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
   auto& flow = canvas.addComponent<ArchivementManager>();
   auto& overlay = canvas.addComponent<UIController>();
   flow.blockManager = &blocks;
   flow.uIController = &overlay;
   overlay.blockManager = &blocks;
 
-  auto& top = box(b, "Top", canvas.transform(), {0, 1560, 1080, 360});
-  image(stretch(b, "Shade", top.transform()), {0.2f, 0.08f, 0.3f, 0.55f});
-  label(box(b, "Title", top.transform(), {0, 230, 1080, 110}), "RANKING", 76, eng::Color::white(),
-        eng::TextAnchor::MiddleCenter, true);
+  auto& top = ui::box(b, "Top", canvas, {0, 1560, 1080, 360});
+  ui::picture(ui::stretch(b, "Shade", top), {0.2f, 0.08f, 0.3f, 0.55f});
+  ui::text(ui::box(b, "Title", top, {0, 230, 1080, 110}), "RANKING", 76).bold = true;
   constexpr float kBarX = 110, kBarW = 860, kBarY = 120, kBarH = 56;
-  panel(box(b, "BarBack", top.transform(), {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), {0.15f, 0.06f, 0.22f, 1});
-  auto& fill = image(box(b, "BarFill", top.transform(), {kBarX, kBarY, kBarW, kBarH}), kPink, la::white());
+  la::panel(ui::box(b, "BarBack", top, {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), {0.15f, 0.06f, 0.22f, 1});
+  auto& fill = ui::picture(ui::box(b, "BarFill", top, {kBarX, kBarY, kBarW, kBarH}), kPink, ui::whiteSprite());
   fill.preserveAspect = false;
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
@@ -307,24 +307,23 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   overlay.imagefill = &fill;
   for (int tier = 0; tier < kLadderTierCount; ++tier) {
     const float x = kBarX + kBarW * float(tier + 1) / float(kLadderTierCount) - 50;
-    auto& off = image(box(b, "IconOff" + std::to_string(tier), top.transform(), {x, kBarY - 22, 100, 100}),
-                      {0.45f, 0.4f, 0.5f, 1}, la::medal(tier));
-    auto& on = image(box(b, "IconOn" + std::to_string(tier), top.transform(), {x, kBarY - 22, 100, 100}),
-                     eng::Color::white(), la::medal(tier));
+    auto& off = ui::picture(ui::box(b, "IconOff" + std::to_string(tier), top, {x, kBarY - 22, 100, 100}),
+                            {0.45f, 0.4f, 0.5f, 1}, la::medal(tier));
+    auto& on = ui::picture(ui::box(b, "IconOn" + std::to_string(tier), top, {x, kBarY - 22, 100, 100}),
+                           eng::Color::white(), la::medal(tier));
     on.gameObject().setActive(false);
     overlay.iconOff.emplace_back(&off);
     overlay.iconOn.emplace_back(&on);
     overlay.stringCongrulations.push_back(std::string("You reached the ") + kTierNames[tier] + " rank!");
   }
-  label(box(b, "Hint", top.transform(), {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36,
-        {1, 0.9f, 1, 1});
+  ui::text(ui::box(b, "Hint", top, {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36, {1, 0.9f, 1, 1});
 
   // The rank badge: one medal per tier, the stored one shown.
-  auto& badge = box(b, "RankBadge", top.transform(), {20, 200, 150, 150});
+  auto& badge = ui::box(b, "RankBadge", top, {20, 200, 150, 150});
   auto& rank = badge.addComponent<PlayerRankController>();
   for (int tier = 0; tier < kLadderTierCount; ++tier) {
-    auto& medal = image(box(b, "Rank" + std::to_string(tier), badge.transform(), {0, 0, 150, 150}),
-                        eng::Color::white(), la::medal(tier));
+    auto& medal = ui::picture(ui::box(b, "Rank" + std::to_string(tier), badge, {0, 0, 150, 150}),
+                              eng::Color::white(), la::medal(tier));
     medal.gameObject().setActive(false);
     rank.rankingShows.emplace_back(&medal.gameObject());
   }
@@ -342,15 +341,14 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   vfx.emissionCount = 48;
   rank.vfx = &vfx;
 
-  auto& congrats = box(b, "Congrulation", canvas.transform(), {90, 1270, 900, 270});
-  panel(congrats, {1, 0.84f, 0.3f, 0.97f});
-  label(box(b, "Head", congrats.transform(), {0, 150, 900, 110}), "CONGRATULATIONS!", 70, kInk,
-        eng::TextAnchor::MiddleCenter, true);
-  overlay.textCongrulation = &label(box(b, "Text", congrats.transform(), {0, 30, 900, 120}), "", 52, kInk);
+  auto& congrats = ui::box(b, "Congrulation", canvas, {90, 1270, 900, 270});
+  la::panel(congrats, {1, 0.84f, 0.3f, 0.97f});
+  ui::text(ui::box(b, "Head", congrats, {0, 150, 900, 110}), "CONGRATULATIONS!", 70, kInk).bold = true;
+  overlay.textCongrulation = &ui::text(ui::box(b, "Text", congrats, {0, 30, 900, 120}), "", 52, kInk);
   congrats.setActive(false);
   overlay.congrulation = &congrats;
 
-  eng::Button& battle = button(b, "BtnNewBattle", canvas.transform(), {0, -760}, {600, 160}, kPink, "NEW BATTLE", 64);
+  eng::Button& battle = la::button(b, "BtnNewBattle", canvas, {0, -760}, {600, 160}, kPink, "NEW BATTLE", 64);
   battle.gameObject().setActive(false);
   flow.btnNewBattle = &battle;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the home and shop screens are laid out from, in reference canvas units: their colours,
-// labels, icon buttons, the coin pill, world sprites, and what the shop is wired to.
+// Pieces of the home and shop screens' own look, in reference canvas units: icon buttons, the coin
+// pill, world sprites and the finisher's states.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,13 +29,6 @@ inline constexpr eng::Color kCellFrame{0.86f, 0.8f, 0.93f, 1};
 
 using eng::rectOf;
 
-// A label that lets taps through.
-eng::Text& label(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
-                 const std::string& text, int size, eng::Color color = eng::Color::white(),
-                 eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter);
-// A picture that lets taps through, fitted inside its rectangle.
-eng::Image& iconIn(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
-                   eng::SpriteRef sprite, eng::Color tint = eng::Color::white());
 // A rounded button showing an icon.
 eng::Button& iconButton(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
                         eng::SpriteRef icon, eng::Color face);

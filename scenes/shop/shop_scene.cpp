@@ -18,13 +18,15 @@
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/level_end_screens.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/shop/screen_parts.hpp"
 #include "scenes/shop/shop_content.hpp"
 #include "scenes/shop/shop_dressing.hpp"
 #include "scenes/shop/ui_art.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -51,7 +53,7 @@ eng::Prefab cellTemplate(const char* name) {
     auto& click = root.addComponent<eng::Button>();
     auto& cell = root.addComponent<Cell>();
 
-    auto& clicked = ui::fill(b, "Clicked", root);
+    auto& clicked = ui::stretch(b, "Clicked", root);
     ui::rounded(clicked, kPink).raycastTarget = false;
     ui::rounded(ui::box(b, "Inner", root, {9, 9, w - 18, h - 18}), eng::Color::white()).raycastTarget = false;
     auto& icon = ui::image(ui::box(b, "Icon", root, {19, 54, w - 38, w - 38}), eng::Color::white());
@@ -60,25 +62,25 @@ eng::Prefab cellTemplate(const char* name) {
 
     auto& used = ui::box(b, "Used", root, {w - 78, h - 78, 66, 66});
     ui::rounded(used, kGreen).raycastTarget = false;
-    iconIn(b, used, "Check", {9, 9, 48, 48}, art::icon(art::Icon::Check));
+    ui::iconIn(b, used, "Check", {9, 9, 48, 48}, art::icon(art::Icon::Check));
 
     auto& locked = ui::box(b, "Locked", root, {9, 9, w - 18, h - 18});
     ui::rounded(locked, {0.16f, 0.08f, 0.24f, 0.55f}).raycastTarget = false;
-    iconIn(b, locked, "Lock", {(w - 18) / 2 - 44, (h - 18) / 2 - 34, 88, 88}, art::icon(art::Icon::Lock));
+    ui::iconIn(b, locked, "Lock", {(w - 18) / 2 - 44, (h - 18) / 2 - 34, 88, 88}, art::icon(art::Icon::Lock));
 
     // The tag watches an ad when tapped; a coin price covers its video face.
     auto& tag = ui::box(b, "PriceTag", root, {22, 12, w - 44, 62});
     ui::rounded(tag, kPurple);
     auto& watch = tag.addComponent<eng::Button>();
     auto& video = ui::box(b, "Video", tag, {0, 0, w - 44, 62});
-    iconIn(b, video, "Icon", {18, 9, 44, 44}, art::icon(art::Icon::Video));
-    label(b, video, "Label", {62, 0, w - 44 - 70, 62}, "FREE", 34).bold = true;
+    ui::iconIn(b, video, "Icon", {18, 9, 44, 44}, art::icon(art::Icon::Video));
+    ui::label(b, video, "Label", {62, 0, w - 44 - 70, 62}, "FREE", 34).bold = true;
     // The coin face and its amount share one object, which the cell hides for video items.
     auto& price = ui::box(b, "Price", tag, {0, 0, w - 44, 62});
     ui::rounded(price, kGold).raycastTarget = false;
     auto& priceText = ui::text(price, "0", 36, kInk);
     priceText.bold = true;
-    iconIn(b, price, "Coin", {10, 7, 48, 48}, art::coin());
+    ui::iconIn(b, price, "Coin", {10, 7, 48, 48}, art::coin());
     tag.setActive(false);
 
     auto& flash = ui::centredBox(b, "NewFx", root, {-40, -20, w + 80, h + 40});
@@ -145,7 +147,7 @@ eng::Button& tab(eng::SceneBuilder& b, eng::GameObject& parent, const std::strin
   face.type = eng::ImageType::Sliced;
   face.border = {art::kTabBorder, art::kTabBorder, art::kTabBorder, art::kTabBorder};
   auto& button = o.addComponent<eng::Button>();
-  ui::text(ui::fill(b, "Label", o), caption, size).bold = true;
+  ui::text(ui::stretch(b, "Label", o), caption, size).bold = true;
   return button;
 }
 
@@ -240,7 +242,7 @@ void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& s
   auto& exit = iconButton(b, bar, "Exit", {30, 5, 120, 120}, art::icon(art::Icon::Back), kPlum);
   auto& name = ui::box(b, "Name", bar, {176, 10, 560, 110});
   ui::rounded(name, {1, 1, 1, 0.92f}).raycastTarget = false;
-  auto& nameText = label(b, name, "Text", {28, 0, 420, 110}, "", 44, kInk, eng::TextAnchor::MiddleLeft);
+  auto& nameText = ui::label(b, name, "Text", {28, 0, 420, 110}, "", 44, kInk, eng::TextAnchor::MiddleLeft);
   nameText.bold = true;
   auto& edit = iconButton(b, name, "Edit", {456, 12, 86, 86}, art::icon(art::Icon::Pencil), kPink);
   auto& coins = coinPill(b, bar, {760, 10, 290, 110});
@@ -255,14 +257,14 @@ void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& s
 }
 
 eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
-  auto& panel = ui::fill(b, "InputNamePanel", canvas);
-  ui::blocker(b, panel);
+  auto& panel = ui::stretch(b, "InputNamePanel", canvas);
+  ui::blocker(b, panel, {0.04f, 0.02f, 0.08f, 0.6f});
   auto& card = ui::anchored(b, "Card", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {880, 600});
   ui::rounded(card, eng::Color::white());
-  auto& title = label(b, card, "Title", {40, 450, 800, 110}, "YOUR NAME", 64, kInk);
+  auto& title = ui::label(b, card, "Title", {40, 450, 800, 110}, "YOUR NAME", 64, kInk);
   title.bold = true;
   // Narrower than the title and centred, so its lines stay clear of the close button above right.
-  auto& alert = label(b, card, "Alert", {110, 410, 660, 170}, "Letters, numbers and spaces only, please!", 42,
+  auto& alert = ui::label(b, card, "Alert", {110, 410, 660, 170}, "Letters, numbers and spaces only, please!", 42,
                       {0.86f, 0.16f, 0.3f, 1});
   alert.bold = true;
   alert.gameObject().setActive(false);
@@ -271,8 +273,8 @@ eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
   ui::rounded(fieldBox, kSheet);
   auto& field = fieldBox.addComponent<eng::InputField>();
   field.characterLimit = 16;
-  auto& typed = label(b, fieldBox, "Text", {36, 0, 668, 140}, "", 56, kInk, eng::TextAnchor::MiddleLeft);
-  auto& hint = label(b, fieldBox, "Placeholder", {36, 0, 668, 140}, "Type a name", 56, {0.6f, 0.55f, 0.68f, 1},
+  auto& typed = ui::label(b, fieldBox, "Text", {36, 0, 668, 140}, "", 56, kInk, eng::TextAnchor::MiddleLeft);
+  auto& hint = ui::label(b, fieldBox, "Placeholder", {36, 0, 668, 140}, "Type a name", 56, {0.6f, 0.55f, 0.68f, 1},
                      eng::TextAnchor::MiddleLeft);
   hint.italic = true;
   field.textComponent = &typed;
@@ -342,7 +344,7 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   auto& pages = ui::box(b, "Pages", content, {0, 910 - kPageHeight, 1080, kPageHeight});
   popup.offsetXInTapBtn = 1080;
   auto page = [&](const char* name) -> std::pair<eng::GameObject*, eng::GameObject*> {
-    auto& parent = ui::fill(b, name, pages);
+    auto& parent = ui::stretch(b, name, pages);
     auto& slide = ui::box(b, "Slide", parent, {0, 0, 1080, kPageHeight});
     return {&parent, &slide};
   };
@@ -379,25 +381,25 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   // The coin buy button lies over its lock, so it can be tapped whenever it is shown.
   auto& lock = ui::box(b, "LockBtnBuy", content, {30, 30, 500, 170});
   ui::rounded(lock, kLocked);
-  iconIn(b, lock, "Lock", {34, 43, 84, 84}, art::icon(art::Icon::Lock), {1, 1, 1, 0.9f});
-  label(b, lock, "Label", {120, 0, 360, 170}, "OPEN RANDOM", 44, {1, 1, 1, 0.9f}).bold = true;
+  ui::iconIn(b, lock, "Lock", {34, 43, 84, 84}, art::icon(art::Icon::Lock), {1, 1, 1, 0.9f});
+  ui::label(b, lock, "Label", {120, 0, 360, 170}, "OPEN RANDOM", 44, {1, 1, 1, 0.9f}).bold = true;
   lock.setActive(false);
   popup.lockBtnBuy = &lock;
 
   auto& buy = ui::box(b, "BtnBuyMe", content, {30, 30, 500, 170});
   ui::rounded(buy, kPink);
   popup.btnBuyMe = &buy.addComponent<eng::Button>();
-  label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
-  iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
-  auto& price = label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
+  ui::label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
+  ui::iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
+  auto& price = ui::label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
   price.bold = true;
   popup.textCurrent = &price;
 
   auto& ads = ui::box(b, "BtnBuyMeADS", content, {550, 30, 240, 170});
   ui::rounded(ads, kPurple);
   popup.btnBuyMeADS = &ads.addComponent<eng::Button>();
-  iconIn(b, ads, "Video", {80, 80, 80, 80}, art::icon(art::Icon::Video));
-  label(b, ads, "Label", {0, 14, 240, 70}, "RANDOM", 40).bold = true;
+  ui::iconIn(b, ads, "Video", {80, 80, 80, 80}, art::icon(art::Icon::Video));
+  ui::label(b, ads, "Label", {0, 14, 240, 70}, "RANDOM", 40).bold = true;
 
   // Coins for a video: the one offer that always gives something, since every item is owned
   // from the start, so it is the button that calls out, pulsing about its middle.
@@ -405,10 +407,10 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   ui::rounded(getAds, kGold);
   addUIEffectPulse(getAds);
   popup.btnGetAds = &getAds.addComponent<eng::Button>();
-  iconIn(b, getAds, "Video", {24, 94, 60, 60}, art::icon(art::Icon::Video), kInk);
-  iconIn(b, getAds, "Coin", {98, 88, 72, 72}, art::coin());
-  label(b, getAds, "Plus", {10, 14, 70, 76}, "+", 58, kInk).bold = true;
-  auto& bonus = label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, kInk, eng::TextAnchor::MiddleLeft);
+  ui::iconIn(b, getAds, "Video", {24, 94, 60, 60}, art::icon(art::Icon::Video), kInk);
+  ui::iconIn(b, getAds, "Coin", {98, 88, 72, 72}, art::coin());
+  ui::label(b, getAds, "Plus", {10, 14, 70, 76}, "+", 58, kInk).bold = true;
+  auto& bonus = ui::label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, kInk, eng::TextAnchor::MiddleLeft);
   bonus.bold = true;
   popup.textCurrencyBonus = &bonus;
   // The coins burst from the button's coin.
@@ -453,7 +455,7 @@ void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScripta
   auto& hint = ui::box(b, "Hint", dragArea, {758, 24, 292, 64});
   ui::pin(hint, {1, 0}, {ui::kReferenceWidth, 700});
   ui::rounded(hint, {0.16f, 0.08f, 0.24f, 0.45f}).raycastTarget = false;
-  label(b, hint, "Text", {0, 0, 292, 64}, "DRAG TO TURN", 30, {1, 1, 1, 0.9f}).bold = true;
+  ui::label(b, hint, "Text", {0, 0, 292, 64}, "DRAG TO TURN", 30, {1, 1, 1, 0.9f}).bold = true;
 
   auto& popupObject = b.create("InGameShopPopup", &canvas.transform(), true);
   auto& popup = popupObject.addComponent<InGameShopPopup>();
