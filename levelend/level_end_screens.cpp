@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catwalk/ui/ui_manager.hpp"
+#include "core/palette.hpp"
 #include "engine/engine.hpp"
 #include "engine/rect_of.hpp"
 #include "engine/ui/ui_kit.hpp"
@@ -22,13 +23,6 @@ namespace {
 namespace ui = eng::uikit;
 namespace la = levelend_art;
 
-constexpr eng::Color kDim{0.07f, 0.03f, 0.13f, 0.78f};
-constexpr eng::Color kCard{1.f, 0.97f, 1.f, 1};
-constexpr eng::Color kInk{0.27f, 0.12f, 0.38f, 1};
-constexpr eng::Color kPink{0.97f, 0.36f, 0.6f, 1};
-constexpr eng::Color kGreen{0.22f, 0.74f, 0.38f, 1};
-constexpr eng::Color kMuted{0.55f, 0.5f, 0.62f, 0.95f};
-constexpr eng::Color kGold{1.f, 0.84f, 0.3f, 1};
 
 using eng::rectOf;
 
@@ -43,13 +37,13 @@ void ribbon(eng::SceneBuilder& b, eng::GameObject& parent, eng::Vec2 at, eng::Ve
 // A button face with a play badge at its left, for the ad buttons.
 eng::Button& adButton(eng::SceneBuilder& b, const std::string& name, eng::GameObject& parent, eng::Vec2 at,
                       const std::string& text) {
-  eng::Button& button = la::button(b, name, parent, at, {560, 150}, kGreen, text, 62);
+  eng::Button& button = la::button(b, name, parent, at, {560, 150}, palette::kEndGreen, text, 62);
   ui::picture(ui::centred(b, "Play", button.gameObject(), {-200, 0}, {96, 96}), eng::Color::white(), la::play());
   return button;
 }
 
 eng::Button& noThanks(eng::SceneBuilder& b, eng::GameObject& parent, eng::Vec2 at) {
-  eng::Button& button = la::button(b, "BtnNoThanks", parent, at, {420, 110}, kMuted, "No, thanks", 46);
+  eng::Button& button = la::button(b, "BtnNoThanks", parent, at, {420, 110}, palette::kEndMuted, "No, thanks", 46);
   button.gameObject().setActive(false);
   return button;
 }
@@ -61,7 +55,7 @@ eng::AnimationCurve slowToFast() { return eng::AnimationCurve{{0, 0, 0, 0}, {1, 
 GetAds& multiplierBar(eng::SceneBuilder& b, eng::GameObject& card, eng::Vec2 at) {
   constexpr float kWidth = 780, kHeight = 96;
   auto& bar = ui::centred(b, "MultiplierBar", card, at, {kWidth, kHeight});
-  la::panel(bar, {1.f, 0.55f, 0.2f, 1});
+  la::panel(bar, palette::kMultiplierBar);
   auto& ads = bar.addComponent<GetAds>();
   ads.rtfCurrency = &rectOf(bar);
   auto zone = [&](const char* name, eng::Color color) -> eng::RectTransform& {
@@ -69,9 +63,9 @@ GetAds& multiplierBar(eng::SceneBuilder& b, eng::GameObject& card, eng::Vec2 at)
     ui::image(z, color, ui::whiteSprite()).raycastTarget = false;
     return rectOf(z);
   };
-  ads.rtfSkin = &zone("ZoneX3", {1.f, 0.78f, 0.22f, 1});
-  ads.rtfWP = &zone("ZoneX4", {0.45f, 0.82f, 0.35f, 1});
-  ads.rtfRuby = &zone("ZoneX5", {0.98f, 0.38f, 0.62f, 1});
+  ads.rtfSkin = &zone("ZoneX3", palette::kZoneX3);
+  ads.rtfWP = &zone("ZoneX4", palette::kZoneX4);
+  ads.rtfRuby = &zone("ZoneX5", palette::kZoneX5);
   // Zone labels where the default shares put the zones' middles.
   const struct {
     float x;
@@ -84,7 +78,7 @@ GetAds& multiplierBar(eng::SceneBuilder& b, eng::GameObject& card, eng::Vec2 at)
   ads.pointMiddle = &rectOf(ui::centred(b, "PointMiddle", bar, {0, 0}, {4, 4}));
   ads.pointRight = &rectOf(ui::centred(b, "PointRight", bar, {kWidth / 2 - 24, 0}, {4, 4}));
   auto& pointer = ui::centred(b, "Pointer", bar, {0, 0}, {14, kHeight + 40});
-  ui::image(pointer, kInk, ui::whiteSprite()).raycastTarget = false;
+  ui::image(pointer, palette::kEndInk, ui::whiteSprite()).raycastTarget = false;
   ui::picture(ui::centred(b, "Tip", pointer, {0, kHeight / 2 + 46}, {70, 70}), eng::Color::white(), la::pointer());
   ads.pointUI = &rectOf(pointer);
   ads.curveFastToSlow = fastToSlow();
@@ -97,15 +91,15 @@ GetAds& multiplierBar(eng::SceneBuilder& b, eng::GameObject& card, eng::Vec2 at)
 LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform& canvas) {
   LevelCompleteScreen screen;
   auto& root = ui::stretch(b, "LevelComplete", canvas.gameObject());
-  ui::blocker(b, root, kDim);
+  ui::blocker(b, root, palette::kEndDim);
   auto& complete = root.addComponent<GameCompletePanel>();
   auto& reward = root.addComponent<EndPanel>();
   reward.gameComplete = &complete;
 
   // The header sits low enough that the side stars keep under the coin counter at 9:16.
   auto& shine = ui::centred(b, "Shine", root, {0, 610}, {1000, 560});
-  ui::image(shine, {1, 0.82f, 0.35f, 0.55f}, la::glow()).raycastTarget = false;
-  ribbon(b, root, {0, 590}, {900, 170}, kPink, "LEVEL COMPLETE!");
+  ui::image(shine, palette::kShine, la::glow()).raycastTarget = false;
+  ribbon(b, root, {0, 590}, {900, 170}, palette::kEndPink, "LEVEL COMPLETE!");
   const struct {
     eng::Vec2 at;
     float size;
@@ -120,19 +114,19 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
 
   const eng::Vec2 cardAt{0, 20};
   auto& card = ui::centred(b, "Card", root, cardAt, {900, 940});
-  la::panel(card, kCard);
-  ui::text(ui::centred(b, "Caption", card, {0, 380}, {800, 80}), "YOUR REWARD", 50, kInk).bold = true;
+  la::panel(card, palette::kCream);
+  ui::text(ui::centred(b, "Caption", card, {0, 380}, {800, 80}), "YOUR REWARD", 50, palette::kEndInk).bold = true;
   const eng::Vec2 coinAt{-150, 250};
   ui::picture(ui::centred(b, "Coin", card, coinAt, {150, 150}), eng::Color::white(), la::coin());
   reward.textCurrency =
-      &ui::text(ui::centred(b, "Amount", card, {90, 250}, {320, 160}), "0", 120, kInk, eng::TextAnchor::MiddleLeft);
+      &ui::text(ui::centred(b, "Amount", card, {90, 250}, {320, 160}), "0", 120, palette::kEndInk, eng::TextAnchor::MiddleLeft);
   reward.textCurrency->bold = true;
   auto& pill = ui::centred(b, "Collected", card, {0, 105}, {470, 84});
-  la::panel(pill, {0.93f, 0.88f, 1.f, 1});
-  ui::text(ui::centred(b, "Caption", pill, {-70, 0}, {300, 84}), "Collected", 40, kInk);
+  la::panel(pill, palette::kEndPill);
+  ui::text(ui::centred(b, "Caption", pill, {-70, 0}, {300, 84}), "Collected", 40, palette::kEndInk);
   ui::picture(ui::centred(b, "Coin", pill, {105, 0}, {58, 58}), eng::Color::white(), la::coin());
   reward.textCurrencyIngame =
-      &ui::text(ui::centred(b, "Base", pill, {180, 0}, {100, 84}), "0", 44, kInk, eng::TextAnchor::MiddleLeft);
+      &ui::text(ui::centred(b, "Base", pill, {180, 0}, {100, 84}), "0", 44, palette::kEndInk, eng::TextAnchor::MiddleLeft);
   reward.textCurrencyIngame->bold = true;
   // The fly-in starts from the coin, measured like the fly-in layer: from the screen centre.
   reward.rectStartCurrency = &rectOf(ui::centred(b, "CoinStart", root, cardAt + coinAt, {10, 10}));
@@ -145,7 +139,7 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   ui::bind(claim, bar, &GetAds::StopPointUI);
   bar.btnTapStop = &claim.gameObject();
   bar.textNotify = &ui::centred(b, "Notify", card, {0, -400}, {820, 70});
-  ui::text(*bar.textNotify, "Watch an ad to multiply your coins!", 38, {0.45f, 0.35f, 0.55f, 1});
+  ui::text(*bar.textNotify, "Watch an ad to multiply your coins!", 38, palette::kEndNote);
 
   complete.btnNothanks = &noThanks(b, root, {0, -600});
 
@@ -160,17 +154,17 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
 
 HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
   auto& root = ui::stretch(b, "HeartPanel", parent.gameObject());
-  ui::blocker(b, root, {0.07f, 0.03f, 0.13f, 0.92f});
+  ui::blocker(b, root, palette::kEndDimDeep);
   auto& heart = root.addComponent<HeartPanel>();
   auto& card = ui::centred(b, "Card", root, {0, 0}, {900, 1260});
-  la::panel(card, kCard);
-  ui::text(ui::centred(b, "Title", card, {0, 530}, {820, 100}), "BONUS OUTFIT", 72, kPink).bold = true;
+  la::panel(card, palette::kCream);
+  ui::text(ui::centred(b, "Title", card, {0, 530}, {820, 100}), "BONUS OUTFIT", 72, palette::kEndPink).bold = true;
 
   const eng::Vec2 picture = kHeartPictureCentre;
   auto& glowObject = ui::centred(b, "RoundEff", root, picture, {700, 700});
-  ui::image(glowObject, kGold, la::glow()).raycastTarget = false;
+  ui::image(glowObject, palette::kEndGold, la::glow()).raycastTarget = false;
   heart.rectRoundEff = &rectOf(glowObject);
-  auto& fade = ui::picture(ui::centred(b, "ImgFade", root, picture, {470, 640}), {0.32f, 0.26f, 0.42f, 0.5f});
+  auto& fade = ui::picture(ui::centred(b, "ImgFade", root, picture, {470, 640}), palette::kHeartFade);
   heart.imgFade = &fade;
   auto& fill = ui::picture(ui::centred(b, "ImgCharacter", root, picture, {470, 640}), eng::Color::white());
   fill.type = eng::ImageType::Filled;
@@ -183,22 +177,22 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
   auto& counter = ui::centred(b, "HeartIcon", root, {0, -250}, {400, 120});
   ui::picture(ui::centred(b, "Heart", counter, {iconAt.x, 0}, {120, 120}), eng::Color::white(), la::heart());
   heart.textHeart =
-      &ui::text(ui::centred(b, "Count", counter, {110, 0}, {240, 120}), "0", 86, kInk, eng::TextAnchor::MiddleLeft);
+      &ui::text(ui::centred(b, "Count", counter, {110, 0}, {240, 120}), "0", 86, palette::kEndInk, eng::TextAnchor::MiddleLeft);
   heart.textHeart->bold = true;
   heart.heartIcon = &counter;
   heart.posStartHeart = &rectOf(ui::centred(b, "HeartStart", root, iconAt, {10, 10}));
 
   auto& more = ui::centred(b, "NotifyGetMoreHeart", root, {0, -375}, {820, 90});
-  ui::text(more, "Collect more hearts to unlock it!", 46, kInk);
+  ui::text(more, "Collect more hearts to unlock it!", 46, palette::kEndInk);
   more.setActive(false);
   heart.notifyGetMoreHeart = &more;
   auto& won = ui::centred(b, "NotifyGetItem", root, {0, -375}, {820, 90});
-  ui::text(won, "NEW OUTFIT UNLOCKED!", 58, kPink).bold = true;
+  ui::text(won, "NEW OUTFIT UNLOCKED!", 58, palette::kEndPink).bold = true;
   ui::text(ui::centred(b, "Wardrobe", won, {0, -58}, {820, 60}), "It is waiting in your wardrobe", 38,
-        {0.45f, 0.35f, 0.55f, 1});
+        palette::kEndNote);
   // Where the picture shrank away: the hearts' reward bursts out.
   const eng::Vec2 burstAt = picture - eng::Vec2{0, -375};
-  ui::image(ui::centred(b, "BurstGlow", won, burstAt, {640, 640}), {1, 0.6f, 0.8f, 0.9f}, la::glow())
+  ui::image(ui::centred(b, "BurstGlow", won, burstAt, {640, 640}), palette::kBurstGlow, la::glow())
       .raycastTarget = false;
   ui::picture(ui::centred(b, "BurstHeart", won, burstAt, {300, 300}), eng::Color::white(), la::heart());
   const struct {
@@ -213,7 +207,7 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
   won.setActive(false);
   heart.notifyGetItem = &won;
 
-  eng::Button& ok = la::button(b, "BtnOk", root, {0, -545}, {400, 120}, kPink, "OK", 64);
+  eng::Button& ok = la::button(b, "BtnOk", root, {0, -545}, {400, 120}, palette::kEndPink, "OK", 64);
   ok.gameObject().setActive(false);
   heart.btnOk = &ok;
   root.setActive(false);
@@ -222,15 +216,15 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
 
 GameOverPanel& buildLevelFailedPanel(eng::SceneBuilder& b, eng::Transform& canvas) {
   auto& root = ui::stretch(b, "LevelFailed", canvas.gameObject());
-  ui::blocker(b, root, kDim);
+  ui::blocker(b, root, palette::kEndDim);
   auto& panelComponent = root.addComponent<GameOverPanel>();
   auto& card = ui::centred(b, "Card", root, {0, 40}, {860, 880});
-  la::panel(card, kCard);
-  ribbon(b, root, {0, 520}, {860, 170}, {0.42f, 0.36f, 0.66f, 1}, "LEVEL FAILED");
+  la::panel(card, palette::kCream);
+  ribbon(b, root, {0, 520}, {860, 170}, palette::kFailedRibbon, "LEVEL FAILED");
   ui::picture(ui::centred(b, "Face", card, {0, 170}, {300, 300}), eng::Color::white(), la::face(2));
-  ui::text(ui::centred(b, "Message", card, {0, -50}, {780, 90}), "Your rival stole the show!", 48, kInk);
+  ui::text(ui::centred(b, "Message", card, {0, -50}, {780, 90}), "Your rival stole the show!", 48, palette::kEndInk);
   ui::text(ui::centred(b, "Hint", card, {0, -120}, {780, 70}), "Watch an ad to walk this runway again.", 36,
-        {0.45f, 0.35f, 0.55f, 1});
+        palette::kEndNote);
   panelComponent.btnReplay = &adButton(b, "BtnReplay", card, {0, -290}, "    REPLAY");
   panelComponent.btnNoThank = &noThanks(b, root, {0, -560});
   root.setActive(false);

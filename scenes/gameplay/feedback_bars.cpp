@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/palette.hpp"
 #include "engine/ui/ui_kit.hpp"
 
 namespace {
@@ -11,7 +12,7 @@ namespace ui = eng::uikit;
 template <class Bar>
 Bar& bar(eng::SceneBuilder& b, const std::string& name, eng::GameObject& canvas, float x, eng::Color colour) {
   auto& root = ui::box(b, name, canvas, {x, 1700, 380, 34});
-  ui::image(root, {0.1f, 0.06f, 0.16f, 0.55f});
+  ui::image(root, palette::kFeedbackTrack);
   auto& fill = ui::image(ui::box(b, "Fill", root, {4, 4, 372, 26}), colour);
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
@@ -26,7 +27,7 @@ Bar& bar(eng::SceneBuilder& b, const std::string& name, eng::GameObject& canvas,
 
 OutfitFeedbackBars buildOutfitFeedbackBars(eng::SceneBuilder& b, eng::GameObject& canvas) {
   OutfitFeedbackBars bars;
-  bars.player = &bar<PlayerOutfitFeedbackController>(b, "PlayerFeedback", canvas, 40, {1, 0.45f, 0.7f, 1});
-  bars.npc = &bar<NpcOutfitFeedbackController>(b, "NpcFeedback", canvas, 660, {0.45f, 0.75f, 1, 1});
+  bars.player = &bar<PlayerOutfitFeedbackController>(b, "PlayerFeedback", canvas, 40, palette::kPlayerFeedback);
+  bars.npc = &bar<NpcOutfitFeedbackController>(b, "NpcFeedback", canvas, 660, palette::kRivalFeedback);
   return bars;
 }

@@ -8,6 +8,7 @@
 #include "core/data_manager.hpp"
 #include "core/game_constants.hpp"
 #include "core/global_config.hpp"
+#include "core/palette.hpp"
 #include "core/remote_config.hpp"
 #include "engine/animator.hpp"
 #include "engine/assets.hpp"
@@ -35,8 +36,6 @@ namespace {
 
 namespace la = levelend_art;
 
-constexpr eng::Color kInk{0.27f, 0.12f, 0.38f, 1};
-constexpr eng::Color kPink{0.97f, 0.36f, 0.6f, 1};
 const char* const kTierNames[kLadderTierCount] = {"Bronze", "Silver", "Gold", "Platinum", "Diamond"};
 
 struct ContentCache {
@@ -79,7 +78,7 @@ eng::ParticleSystem& confetti(eng::SceneBuilder& b, const std::string& name, eng
   ps.startLifetime = 1.6f;
   ps.lifetimeJitter = 0.4f;
   ps.startColor = color;
-  ps.endColor = eng::Color{1, 1, 1, 0};
+  ps.endColor = palette::kClearWhite;
   ps.startSize = 0.14f;
   ps.startSpeed = 3.2f;
   ps.gravity = 2.5f;
@@ -98,7 +97,7 @@ eng::Prefab blockTemplate(bool red) {
     auto& slab = root.addComponent<eng::BoxShape>();
     slab.size = {2.8f, 0.3f, kLadderBlockDepth - 0.08f};
     slab.center = {0, -0.15f, 0};
-    slab.color = red ? eng::Color{0.93f, 0.27f, 0.36f, 1} : eng::Color{0.86f, 0.78f, 0.97f, 1};
+    slab.color = red ? palette::kRedBlock : palette::kBlock;
     slab.sortingLayer = -1;
     // Only its bounds are read: they give the block depth.
     auto& collider = root.addComponent<eng::BoxCollider>();
@@ -109,10 +108,10 @@ eng::Prefab blockTemplate(bool red) {
 
     // The plate fills the sign, so it is drawn by the sign's own object.
     auto& sign = worldCanvas(b, "Sign", root.transform(), {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
-    la::panel(sign, red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
-    block.rankCount = &ui::text(ui::box(b, "Rank", sign, {0, 60, 220, 90}), "", 64, kInk);
+    la::panel(sign, red ? palette::kRedSign : palette::kSoftWhite);
+    block.rankCount = &ui::text(ui::box(b, "Rank", sign, {0, 60, 220, 90}), "", 64, palette::kEndInk);
     block.rankCount->bold = true;
-    block.textName = &ui::text(ui::box(b, "Name", sign, {0, 10, 220, 55}), "", 30, kInk);
+    block.textName = &ui::text(ui::box(b, "Name", sign, {0, 10, 220, 55}), "", 30, palette::kEndInk);
     // Tiers are reached only on red blocks, so only they carry the tier shot and its confetti.
     if (!red) return root;
 
@@ -126,8 +125,8 @@ eng::Prefab blockTemplate(bool red) {
     cam.priority = 30;
     shot.setActive(false);
     block.cameraShow = &shot;
-    block.effectShow.emplace_back(&confetti(b, "ConfettiL", root.transform(), {-1.1f, 0.4f, 0}, {1, 0.85f, 0.3f, 1}));
-    block.effectShow.emplace_back(&confetti(b, "ConfettiR", root.transform(), {1.1f, 0.4f, 0}, {1, 0.45f, 0.75f, 1}));
+    block.effectShow.emplace_back(&confetti(b, "ConfettiL", root.transform(), {-1.1f, 0.4f, 0}, palette::kSpark));
+    block.effectShow.emplace_back(&confetti(b, "ConfettiR", root.transform(), {1.1f, 0.4f, 0}, palette::kConfettiRose));
     return root;
   };
 }
@@ -137,8 +136,8 @@ eng::Prefab blockTemplate(bool red) {
 eng::Text& pointsLabel(eng::SceneBuilder& b, eng::Transform& parent, float height, bool player) {
   auto& canvas = worldCanvas(b, "Points", parent, {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
   auto& value = ui::stretch(b, "Value", canvas);
-  la::panel(value, player ? eng::Color{1, 0.8f, 0.25f, 1} : eng::Color{0.2f, 0.1f, 0.3f, 0.78f});
-  auto& number = ui::text(value, "0", 52, player ? kInk : eng::Color::white());
+  la::panel(value, player ? palette::kPointsGold : palette::kPointsDark);
+  auto& number = ui::text(value, "0", 52, player ? palette::kEndInk : eng::Color::white());
   number.bold = true;
   ui::picture(ui::box(b, "Star", value, {14, 10, 64, 64}), eng::Color::white(), la::star());
   return number;
@@ -221,7 +220,7 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
     // The player turns as it walks; its labels keep facing the camera.
     auto& plate = worldCanvas(b, "NamePlate", root.transform(), {0, 2.8f, 0}, {320, 80}, 0.0042f);
     plate.addComponent<LookAtCameraUI>();
-    la::panel(ui::stretch(b, "Back", plate), kPink);
+    la::panel(ui::stretch(b, "Back", plate), palette::kEndPink);
     view.textName = &ui::text(ui::stretch(b, "Name", plate), "", 46);
     view.textName->bold = true;
     view.txt_Point = &pointsLabel(b, root.transform(), 3.2f, true);
@@ -231,7 +230,7 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
     ring.transform().setLocalPosition({0, 0.03f, 0});
     auto& disc = ring.addComponent<eng::MeshQuad>();
     disc.texture = la::glow();
-    disc.color = {1, 0.35f, 0.65f, 0.85f};
+    disc.color = palette::kPlayerRing;
     disc.size = {1.8f, 1.8f};
     disc.sortingLayer = -1;  // with the floor, under the feet
     disc.sortingOrder = 1;
@@ -244,10 +243,10 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
 void buildWorld(eng::SceneBuilder& b, const std::shared_ptr<const LadderContent>& content, BlockManager*& ladderOut,
                 eng::Transform*& cameraOut) {
   eng::RenderSettings& render = eng::renderSettings();
-  render.skybox.top = {0.36f, 0.2f, 0.55f, 1};
-  render.skybox.bottom = {0.98f, 0.72f, 0.82f, 1};
+  render.skybox.top = palette::kLadderSkyTop;
+  render.skybox.bottom = palette::kLadderSkyBottom;
   render.fogEnabled = true;
-  render.fogColor = {0.9f, 0.68f, 0.82f, 1};
+  render.fogColor = palette::kLadderFog;
   render.fogStart = 18;
   render.fogEnd = 48;
 
@@ -294,11 +293,11 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   overlay.blockManager = &blocks;
 
   auto& top = ui::box(b, "Top", canvas, {0, 1560, 1080, 360});
-  ui::picture(ui::stretch(b, "Shade", top), {0.2f, 0.08f, 0.3f, 0.55f});
+  ui::picture(ui::stretch(b, "Shade", top), palette::kLadderShade);
   ui::text(ui::box(b, "Title", top, {0, 230, 1080, 110}), "RANKING", 76).bold = true;
   constexpr float kBarX = 110, kBarW = 860, kBarY = 120, kBarH = 56;
-  la::panel(ui::box(b, "BarBack", top, {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), {0.15f, 0.06f, 0.22f, 1});
-  auto& fill = ui::picture(ui::box(b, "BarFill", top, {kBarX, kBarY, kBarW, kBarH}), kPink, ui::whiteSprite());
+  la::panel(ui::box(b, "BarBack", top, {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), palette::kRankBarBack);
+  auto& fill = ui::picture(ui::box(b, "BarFill", top, {kBarX, kBarY, kBarW, kBarH}), palette::kEndPink, ui::whiteSprite());
   fill.preserveAspect = false;
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
@@ -308,7 +307,7 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   for (int tier = 0; tier < kLadderTierCount; ++tier) {
     const float x = kBarX + kBarW * float(tier + 1) / float(kLadderTierCount) - 50;
     auto& off = ui::picture(ui::box(b, "IconOff" + std::to_string(tier), top, {x, kBarY - 22, 100, 100}),
-                            {0.45f, 0.4f, 0.5f, 1}, la::medal(tier));
+                            palette::kMedalOff, la::medal(tier));
     auto& on = ui::picture(ui::box(b, "IconOn" + std::to_string(tier), top, {x, kBarY - 22, 100, 100}),
                            eng::Color::white(), la::medal(tier));
     on.gameObject().setActive(false);
@@ -316,7 +315,7 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
     overlay.iconOn.emplace_back(&on);
     overlay.stringCongrulations.push_back(std::string("You reached the ") + kTierNames[tier] + " rank!");
   }
-  ui::text(ui::box(b, "Hint", top, {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36, {1, 0.9f, 1, 1});
+  ui::text(ui::box(b, "Hint", top, {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36, palette::kLadderHint);
 
   // The rank badge: one medal per tier, the stored one shown.
   auto& badge = ui::box(b, "RankBadge", top, {20, 200, 150, 150});
@@ -334,21 +333,21 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   vfx.duration = 0.6f;
   vfx.startLifetime = 1.1f;
   vfx.lifetimeJitter = 0.5f;
-  vfx.startColor = {1, 0.9f, 0.45f, 1};
-  vfx.endColor = eng::Color{1, 1, 1, 0};
+  vfx.startColor = palette::kRankSpark;
+  vfx.endColor = palette::kClearWhite;
   vfx.startSize = 0.06f;
   vfx.startSpeed = 1.6f;
   vfx.emissionCount = 48;
   rank.vfx = &vfx;
 
   auto& congrats = ui::box(b, "Congrulation", canvas, {90, 1270, 900, 270});
-  la::panel(congrats, {1, 0.84f, 0.3f, 0.97f});
-  ui::text(ui::box(b, "Head", congrats, {0, 150, 900, 110}), "CONGRATULATIONS!", 70, kInk).bold = true;
-  overlay.textCongrulation = &ui::text(ui::box(b, "Text", congrats, {0, 30, 900, 120}), "", 52, kInk);
+  la::panel(congrats, palette::kCongratulations);
+  ui::text(ui::box(b, "Head", congrats, {0, 150, 900, 110}), "CONGRATULATIONS!", 70, palette::kEndInk).bold = true;
+  overlay.textCongrulation = &ui::text(ui::box(b, "Text", congrats, {0, 30, 900, 120}), "", 52, palette::kEndInk);
   congrats.setActive(false);
   overlay.congrulation = &congrats;
 
-  eng::Button& battle = la::button(b, "BtnNewBattle", canvas, {0, -760}, {600, 160}, kPink, "NEW BATTLE", 64);
+  eng::Button& battle = la::button(b, "BtnNewBattle", canvas, {0, -760}, {600, 160}, palette::kEndPink, "NEW BATTLE", 64);
   battle.gameObject().setActive(false);
   flow.btnNewBattle = &battle;
 }

@@ -1,5 +1,6 @@
 #include "scenes/shop/screen_parts.hpp"
 
+#include "core/palette.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_kit.hpp"
@@ -21,7 +22,7 @@ eng::Button& iconButton(eng::SceneBuilder& b, eng::GameObject& parent, const std
 
 eng::Text& coinPill(eng::SceneBuilder& b, eng::GameObject& parent, eng::Rect r) {
   auto& pill = ui::box(b, "Coins", parent, r);
-  ui::rounded(pill, {0.16f, 0.08f, 0.24f, 0.72f}).raycastTarget = false;
+  ui::rounded(pill, palette::kPill).raycastTarget = false;
   ui::iconIn(b, pill, "Icon", {10, (r.height - 84) / 2, 84, 84}, shop_art::coin());
   auto& amount = ui::label(b, pill, "Amount", {100, 0, r.width - 124, r.height}, "0", 52, eng::Color::white(),
                        eng::TextAnchor::MiddleRight);

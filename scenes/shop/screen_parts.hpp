@@ -16,16 +16,6 @@
 
 namespace scenes::screen {
 
-inline constexpr eng::Color kInk{0.2f, 0.1f, 0.3f, 1};
-inline constexpr eng::Color kPink{0.96f, 0.33f, 0.6f, 1};
-inline constexpr eng::Color kPlum{0.54f, 0.44f, 0.66f, 1};
-inline constexpr eng::Color kPurple{0.49f, 0.33f, 0.82f, 1};
-inline constexpr eng::Color kGold{1, 0.78f, 0.25f, 1};
-inline constexpr eng::Color kGreen{0.22f, 0.74f, 0.45f, 1};
-inline constexpr eng::Color kLocked{0.62f, 0.58f, 0.68f, 1};
-inline constexpr eng::Color kPanel{0.96f, 0.93f, 0.99f, 1};
-inline constexpr eng::Color kSheet{0.9f, 0.85f, 0.96f, 1};
-inline constexpr eng::Color kCellFrame{0.86f, 0.8f, 0.93f, 1};
 
 using eng::rectOf;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform.hpp"
+#include "engine/ui/palette.hpp"
 #include "engine/ui/ui_kit.hpp"
 #include "sdk/ads/local_ads.hpp"
 
@@ -12,22 +13,17 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 namespace ui = eng::uikit;
+namespace palette = eng::palette;
 
 namespace {
-
-constexpr Color kPanel{0.07f, 0.05f, 0.13f, 0.97f};
-constexpr Color kAccent{0.96f, 0.36f, 0.62f, 1.f};
-constexpr Color kButton{1.f, 1.f, 1.f, 0.92f};
-constexpr Color kDark{0.1f, 0.08f, 0.16f, 1.f};
-constexpr Color kBanner{0.98f, 0.93f, 0.97f, 1.f};
 
 // A button with a plain face and a bold dark label; `labelOut` receives the label.
 eng::Button& button(eng::SceneBuilder& b, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                     const std::string& text, eng::Text** labelOut = nullptr) {
   GameObject& g = ui::anchored(b, name, parent, anchor, anchor, position, size);
-  ui::image(g, kButton);
+  ui::image(g, palette::kSoftWhite);
   auto& click = g.addComponent<eng::Button>();
-  auto& t = ui::buttonLabel(b, g, text, 48, kDark);
+  auto& t = ui::buttonLabel(b, g, text, 48, palette::kCharcoal);
   if (labelOut) *labelOut = &t;
   return click;
 }
@@ -61,11 +57,11 @@ void HouseAdOverlay::buildPanel() {
   root.getComponent<eng::Canvas>()->modal = true;
   eng::SceneBuilder b(engine_);
   GameObject& panel = ui::stretch(b, "HouseAdPanel", root);
-  ui::image(panel, kPanel);  // takes every tap meant for the game below
+  ui::image(panel, palette::kShadow);  // takes every tap meant for the game below
   panel_ = panel;
 
   GameObject& card = ui::centred(b, "Card", panel, {0, 80}, {860, 860});
-  ui::image(card, kAccent);
+  ui::image(card, palette::kRose);
   headline_ = ui::text(ui::stretch(b, "Headline", card), "HOUSE AD", 110);
   headline_->bold = true;
   auto& sub = ui::centred(b, "Subline", panel, {0, -480}, {960, 120});
@@ -124,9 +120,9 @@ void HouseAdOverlay::showBanner(int id, const AdSize& size, BannerPosition posit
   float y = position == BannerPosition::Top ? 1.f : position == BannerPosition::Center ? 0.5f : 0.f;
   eng::SceneBuilder b(engine_);
   GameObject& strip = ui::anchored(b, "HouseBanner", root, {0.5f, y}, {0.5f, y}, {0, 0}, canvasSize);
-  ui::image(strip, kBanner);
+  ui::image(strip, palette::kPaper);
   strip.addComponent<eng::Button>().onClick.add([this, id] { ads_.clickBanner(id); });
-  ui::buttonLabel(b, strip, "HOUSE AD  \xc2\xb7  Style every day", int(canvasSize.y * 0.32f), kDark);
+  ui::buttonLabel(b, strip, "HOUSE AD  \xc2\xb7  Style every day", int(canvasSize.y * 0.32f), palette::kCharcoal);
   banners_[id] = strip;
 }
 
