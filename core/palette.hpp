@@ -49,7 +49,7 @@ inline constexpr Color kShopSkyTop{0.36f, 0.2f, 0.52f, 1};
 inline constexpr Color kShopSkyBottom{0.86f, 0.55f, 0.78f, 1};
 inline constexpr Color kShopSpotlight{1, 0.9f, 1, 0.7f};
 inline constexpr Color kShopGlow{1, 0.82f, 0.95f, 0.55f};
-inline constexpr Color kUnlockFlash{1, 0.85f, 0.4f, 1};
+inline constexpr Color kGlowGold{1, 0.85f, 0.4f, 1};
 
 // ---- the level's screens --------------------------------------------------------------------
 inline constexpr Color kBadgeGold{1, 0.8f, 0.22f, 1};
@@ -64,6 +64,45 @@ inline constexpr Color kTimerTrack{0.32f, 0.22f, 0.42f, 1};
 inline constexpr Color kFeedbackTrack{0.1f, 0.06f, 0.16f, 0.55f};
 inline constexpr Color kPlayerFeedback{1, 0.45f, 0.7f, 1};
 inline constexpr Color kRivalFeedback{0.45f, 0.75f, 1, 1};
+
+// ---- the catwalk, its stage and the models ---------------------------------------------------
+inline constexpr Color kLevelBackground{0.16f, 0.1f, 0.24f, 1};
+inline constexpr Color kLevelSkyTop{0.2f, 0.1f, 0.32f, 1};
+inline constexpr Color kLevelSkyBottom{0.55f, 0.3f, 0.55f, 1};
+inline constexpr Color kLevelFog{0.3f, 0.18f, 0.38f, 1};
+inline constexpr Color kRunway{0.93f, 0.55f, 0.72f, 1};
+inline constexpr Color kRunwayEdge{1, 0.92f, 0.62f, 1};
+inline constexpr Color kMidPlatform{0.99f, 0.84f, 0.9f, 1};
+inline constexpr Color kStage{0.45f, 0.3f, 0.62f, 1};
+inline constexpr Color kBoardLight{0.5f, 0.34f, 0.66f, 1};
+inline constexpr Color kBoardDark{0.42f, 0.28f, 0.58f, 1};
+inline constexpr Color kHall{0.22f, 0.16f, 0.3f, 1};
+inline constexpr Color kSeatDark{0.35f, 0.24f, 0.45f, 1};
+inline constexpr Color kSeatLight{0.4f, 0.28f, 0.5f, 1};
+inline constexpr Color kConfettiPink{1, 0.4f, 0.7f, 1};
+inline constexpr Color kConfettiBlue{0.4f, 0.8f, 1, 1};
+inline constexpr Color kBrightGold{1, 0.9f, 0.3f, 1};
+inline constexpr Color kSparkPink{1, 0.5f, 0.8f, 1};
+inline constexpr Color kPraise{1, 0.95f, 0.5f, 1};  // the praise words over the models
+inline constexpr Color kNamePlate = withAlpha(kNight, 0.65f);
+inline constexpr Color kRivalPlateDark{0.15f, 0.1f, 0.25f, 0.7f};
+inline constexpr Color kRivalPlateMain{0.85f, 0.25f, 0.45f, 0.75f};
+inline constexpr Color kStarCounterBack{0.1f, 0.08f, 0.18f, 0.8f};
+inline constexpr Color kStarCount{1, 0.86f, 0.3f, 1};
+inline constexpr Color kGradeSmile{0.3f, 0.85f, 0.4f, 1};
+inline constexpr Color kGradeSecond{0.6f, 0.85f, 0.3f, 1};
+inline constexpr Color kGradeCry{0.95f, 0.35f, 0.35f, 1};
+inline constexpr Color kFlameOrange{1, 0.5f, 0.2f, 1};
+inline constexpr Color kMagicViolet{0.7f, 0.4f, 1, 1};
+inline constexpr Color kPunchRed{1, 0.3f, 0.3f, 1};
+inline constexpr Color kSteelWhite{0.9f, 0.9f, 1, 1};
+inline constexpr Color kShotYellow{1, 0.8f, 0.1f, 1};
+inline constexpr Color kGloveRed{0.9f, 0.15f, 0.2f, 1};
+inline constexpr Color kWood{0.55f, 0.4f, 0.3f, 1};
+inline constexpr Color kGunMetal{0.3f, 0.3f, 0.35f, 1};
+inline constexpr Color kOutfitPink{1, 0.6f, 0.8f, 1};
+inline constexpr Color kOutfitBlue{0.6f, 0.8f, 1, 1};
+inline constexpr Color kOutfitGreen{0.7f, 1, 0.6f, 1};
 
 // ---- loading --------------------------------------------------------------------------------
 inline constexpr Color kLoadingTitle{1, 0.86f, 0.95f, 1};
@@ -99,7 +138,7 @@ inline constexpr Color kRedBlock{0.93f, 0.27f, 0.36f, 1};
 inline constexpr Color kBlock{0.86f, 0.78f, 0.97f, 1};
 inline constexpr Color kRedSign{1, 0.86f, 0.35f, 1};
 inline constexpr Color kConfettiRose{1, 0.45f, 0.75f, 1};
-inline constexpr Color kPointsGold{1, 0.8f, 0.25f, 1};
+inline constexpr Color kWarmGold{1, 0.8f, 0.25f, 1};  // the player's points, a middling grade
 inline constexpr Color kPointsDark = withAlpha(kInk, 0.78f);
 inline constexpr Color kPlayerRing{1, 0.35f, 0.65f, 0.85f};
 inline constexpr Color kRankBarBack{0.15f, 0.06f, 0.22f, 1};

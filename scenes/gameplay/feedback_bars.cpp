@@ -1,9 +1,10 @@
 #include "scenes/gameplay/feedback_bars.hpp"
 
-#include <string>
-
 #include "core/palette.hpp"
 #include "engine/ui/ui_kit.hpp"
+
+#include <string>
+
 
 namespace {
 

@@ -15,18 +15,19 @@
 #include "core/coin_manager.hpp"
 #include "core/data_manager.hpp"
 #include "core/global_config.hpp"
+#include "core/palette.hpp"
 #include "core/remote_config.hpp"
 #include "engine/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/audio/audio_manager.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
 #include "scenes/gameplay/character_templates.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/gameplay_ui.hpp"
 #include "scenes/common/load_error.hpp"
-#include "engine/ui/ui_kit.hpp"
 
 namespace scenes {
 
@@ -65,7 +66,7 @@ void buildCameras(eng::SceneBuilder& b) {
   main.transform().setEulerAngles({28, 0, 0});
   auto& camera = main.addComponent<eng::Camera>();
   camera.fieldOfView = 60;
-  camera.backgroundColor = {0.16f, 0.1f, 0.24f, 1};
+  camera.backgroundColor = palette::kLevelBackground;
   main.addComponent<eng::CameraBrain>().defaultBlendTime = 0.8f;
 
   auto& cams = b.create("CamController").addComponent<CamController>();
@@ -86,8 +87,8 @@ void buildCameras(eng::SceneBuilder& b) {
     ps.playOnAwake = false;
     ps.duration = 1.0f;
     ps.startLifetime = 0.9f;
-    ps.startColor = i % 2 ? eng::Color{1, 0.85f, 0.3f, 1} : eng::Color{1, 0.5f, 0.8f, 1};
-    ps.endColor = eng::Color{1, 1, 1, 0};
+    ps.startColor = i % 2 ? palette::kSpark : palette::kSparkPink;
+    ps.endColor = palette::kClearWhite;
     ps.startSize = 0.07f;
     ps.startSpeed = 1.4f;
     ps.emissionCount = 36;
@@ -99,7 +100,7 @@ void buildCameras(eng::SceneBuilder& b) {
     auto& label = ui::stretch(b, "Text", word).addComponent<eng::Text>();
     label.text = std::string("<b>") + kWords[i / 2] + "</b>";
     label.fontSize = 72;
-    label.color = {1, 0.95f, 0.5f, 1};
+    label.color = palette::kPraise;
     label.alignment = eng::TextAnchor::MiddleCenter;
     label.wrap = false;
     label.raycastTarget = false;
@@ -155,10 +156,10 @@ void buildGamePlayFrom(eng::SceneBuilder& b, std::shared_ptr<const GamePlayConte
   if (!report.ok()) return buildLoadError(b, "GamePlay", report.text());
 
   eng::RenderSettings& render = eng::renderSettings();
-  render.skybox.top = {0.2f, 0.1f, 0.32f, 1};
-  render.skybox.bottom = {0.55f, 0.3f, 0.55f, 1};
+  render.skybox.top = palette::kLevelSkyTop;
+  render.skybox.bottom = palette::kLevelSkyBottom;
   render.fogEnabled = true;
-  render.fogColor = {0.3f, 0.18f, 0.38f, 1};
+  render.fogColor = palette::kLevelFog;
   render.fogStart = 25;
   render.fogEnd = 90;
 

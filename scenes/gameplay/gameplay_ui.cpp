@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/palette.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/common/ui_effect_presets.hpp"
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/picker/option_controller.hpp"
@@ -20,7 +21,6 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
 #include "levelend/level_end_screens.hpp"
-#include "engine/ui/ui_kit.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 
 namespace scenes {

@@ -17,6 +17,7 @@
 #include "engine/physics.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/audio/sound_list.hpp"
 #include "levelend/ladder/archivement_manager.hpp"
 #include "levelend/ladder/block_controller.hpp"
@@ -25,7 +26,6 @@
 #include "levelend/ladder/ui_controller.hpp"
 #include "levelend/levelend_art.hpp"
 #include "scenes/common/load_error.hpp"
-#include "engine/ui/ui_kit.hpp"
 #include "scenes/ladder/ladder_stride.hpp"
 
 namespace scenes {
@@ -136,7 +136,7 @@ eng::Prefab blockTemplate(bool red) {
 eng::Text& pointsLabel(eng::SceneBuilder& b, eng::Transform& parent, float height, bool player) {
   auto& canvas = worldCanvas(b, "Points", parent, {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
   auto& value = ui::stretch(b, "Value", canvas);
-  la::panel(value, player ? palette::kPointsGold : palette::kPointsDark);
+  la::panel(value, player ? palette::kWarmGold : palette::kPointsDark);
   auto& number = ui::text(value, "0", 52, player ? palette::kEndInk : eng::Color::white());
   number.bold = true;
   ui::picture(ui::box(b, "Star", value, {14, 10, 64, 64}), eng::Color::white(), la::star());

@@ -11,6 +11,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/common/ui_effect_presets.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
@@ -19,7 +20,6 @@
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/level_end_screens.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "engine/ui/ui_kit.hpp"
 #include "scenes/shop/screen_parts.hpp"
 #include "scenes/shop/shop_content.hpp"
 #include "scenes/shop/shop_dressing.hpp"
@@ -85,7 +85,7 @@ eng::Prefab cellTemplate(const char* name) {
     tag.setActive(false);
 
     auto& flash = ui::centredBox(b, "NewFx", root, {-40, -20, w + 80, h + 40});
-    auto& glow = ui::image(flash, palette::kUnlockFlash, art::softGlow());
+    auto& glow = ui::image(flash, palette::kGlowGold, art::softGlow());
     glow.raycastTarget = false;
     auto& fx = flash.addComponent<eng::ParticleSystem>();
     fx.playOnAwake = false;
