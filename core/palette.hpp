@@ -28,7 +28,7 @@ inline constexpr Color kCellFrame{0.86f, 0.8f, 0.93f, 1};
 inline constexpr Color kCream{1, 0.97f, 1, 1};
 inline constexpr Color kCardWhite = withAlpha(Color::white(), 0.94f);
 inline constexpr Color kFaintWhite = withAlpha(Color::white(), 0.9f);  // small print on a coloured face
-inline constexpr Color kBackdrop{0.04f, 0.02f, 0.08f, 0.6f};            // the dimmer behind a panel
+inline constexpr Color kBackdrop{0.04f, 0.02f, 0.08f, 0.6f};           // the dimmer behind a panel
 inline constexpr Color kBackdropLight = withAlpha(kBackdrop, 0.55f);
 inline constexpr Color kPill = withAlpha(kNightInk, 0.72f);  // behind white text over the stage
 inline constexpr Color kLockVeil = withAlpha(kNightInk, 0.55f);

@@ -23,7 +23,6 @@ namespace {
 namespace ui = eng::uikit;
 namespace la = levelend_art;
 
-
 using eng::rectOf;
 
 // A title ribbon with a label.
@@ -118,15 +117,15 @@ LevelCompleteScreen buildLevelCompletePanel(eng::SceneBuilder& b, eng::Transform
   ui::text(ui::centred(b, "Caption", card, {0, 380}, {800, 80}), "YOUR REWARD", 50, palette::kEndInk).bold = true;
   const eng::Vec2 coinAt{-150, 250};
   ui::picture(ui::centred(b, "Coin", card, coinAt, {150, 150}), eng::Color::white(), la::coin());
-  reward.textCurrency =
-      &ui::text(ui::centred(b, "Amount", card, {90, 250}, {320, 160}), "0", 120, palette::kEndInk, eng::TextAnchor::MiddleLeft);
+  reward.textCurrency = &ui::text(ui::centred(b, "Amount", card, {90, 250}, {320, 160}), "0", 120, palette::kEndInk,
+                                  eng::TextAnchor::MiddleLeft);
   reward.textCurrency->bold = true;
   auto& pill = ui::centred(b, "Collected", card, {0, 105}, {470, 84});
   la::panel(pill, palette::kEndPill);
   ui::text(ui::centred(b, "Caption", pill, {-70, 0}, {300, 84}), "Collected", 40, palette::kEndInk);
   ui::picture(ui::centred(b, "Coin", pill, {105, 0}, {58, 58}), eng::Color::white(), la::coin());
-  reward.textCurrencyIngame =
-      &ui::text(ui::centred(b, "Base", pill, {180, 0}, {100, 84}), "0", 44, palette::kEndInk, eng::TextAnchor::MiddleLeft);
+  reward.textCurrencyIngame = &ui::text(ui::centred(b, "Base", pill, {180, 0}, {100, 84}), "0", 44, palette::kEndInk,
+                                        eng::TextAnchor::MiddleLeft);
   reward.textCurrencyIngame->bold = true;
   // The fly-in starts from the coin, measured like the fly-in layer: from the screen centre.
   reward.rectStartCurrency = &rectOf(ui::centred(b, "CoinStart", root, cardAt + coinAt, {10, 10}));
@@ -176,8 +175,8 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
   const eng::Vec2 iconAt{-80, -250};
   auto& counter = ui::centred(b, "HeartIcon", root, {0, -250}, {400, 120});
   ui::picture(ui::centred(b, "Heart", counter, {iconAt.x, 0}, {120, 120}), eng::Color::white(), la::heart());
-  heart.textHeart =
-      &ui::text(ui::centred(b, "Count", counter, {110, 0}, {240, 120}), "0", 86, palette::kEndInk, eng::TextAnchor::MiddleLeft);
+  heart.textHeart = &ui::text(ui::centred(b, "Count", counter, {110, 0}, {240, 120}), "0", 86, palette::kEndInk,
+                              eng::TextAnchor::MiddleLeft);
   heart.textHeart->bold = true;
   heart.heartIcon = &counter;
   heart.posStartHeart = &rectOf(ui::centred(b, "HeartStart", root, iconAt, {10, 10}));
@@ -189,11 +188,11 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
   auto& won = ui::centred(b, "NotifyGetItem", root, {0, -375}, {820, 90});
   ui::text(won, "NEW OUTFIT UNLOCKED!", 58, palette::kEndPink).bold = true;
   ui::text(ui::centred(b, "Wardrobe", won, {0, -58}, {820, 60}), "It is waiting in your wardrobe", 38,
-        palette::kEndNote);
+           palette::kEndNote);
   // Where the picture shrank away: the hearts' reward bursts out.
   const eng::Vec2 burstAt = picture - eng::Vec2{0, -375};
-  ui::image(ui::centred(b, "BurstGlow", won, burstAt, {640, 640}), palette::kBurstGlow, la::glow())
-      .raycastTarget = false;
+  auto& burstGlow = ui::image(ui::centred(b, "BurstGlow", won, burstAt, {640, 640}), palette::kBurstGlow, la::glow());
+  burstGlow.raycastTarget = false;
   ui::picture(ui::centred(b, "BurstHeart", won, burstAt, {300, 300}), eng::Color::white(), la::heart());
   const struct {
     eng::Vec2 at;
@@ -202,7 +201,7 @@ HeartPanel& buildHeartPanel(eng::SceneBuilder& b, eng::Transform& parent) {
   int n = 0;
   for (const auto& sp : sparkles) {
     ui::picture(ui::centred(b, "Sparkle" + std::to_string(n++), won, burstAt + sp.at, {sp.size, sp.size}),
-          eng::Color::white(), la::star());
+                eng::Color::white(), la::star());
   }
   won.setActive(false);
   heart.notifyGetItem = &won;
@@ -224,7 +223,7 @@ GameOverPanel& buildLevelFailedPanel(eng::SceneBuilder& b, eng::Transform& canva
   ui::picture(ui::centred(b, "Face", card, {0, 170}, {300, 300}), eng::Color::white(), la::face(2));
   ui::text(ui::centred(b, "Message", card, {0, -50}, {780, 90}), "Your rival stole the show!", 48, palette::kEndInk);
   ui::text(ui::centred(b, "Hint", card, {0, -120}, {780, 70}), "Watch an ad to walk this runway again.", 36,
-        palette::kEndNote);
+           palette::kEndNote);
   panelComponent.btnReplay = &adButton(b, "BtnReplay", card, {0, -290}, "    REPLAY");
   panelComponent.btnNoThank = &noThanks(b, root, {0, -560});
   root.setActive(false);
@@ -249,7 +248,7 @@ Effect& flyIn(eng::SceneBuilder& b, eng::GameObject& canvas, const char* name, e
     const float angle = 2.39996f * float(i);  // golden-angle spiral: evenly spread, no pattern
     const float radius = 18.f + 9.f * float(i);
     auto& piece = ui::centred(b, "Piece" + std::to_string(i), pile,
-                          {radius * std::cos(angle), radius * std::sin(angle)}, {size, size});
+                              {radius * std::cos(angle), radius * std::sin(angle)}, {size, size});
     rectOf(piece).anchorMin = rectOf(piece).anchorMax = anchor;
     ui::picture(piece, eng::Color::white(), sprite);
     piece.transform().setLocalScale(eng::Vec3::zero());

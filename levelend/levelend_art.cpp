@@ -7,8 +7,8 @@
 
 #include "catwalk/art/icons.hpp"
 #include "catwalk/art/model.hpp"
-#include "catwalk/art/shop_art.hpp"
 #include "catwalk/art/raster.hpp"
+#include "catwalk/art/shop_art.hpp"
 #include "engine/ui/ui_kit.hpp"
 
 namespace levelend_art {

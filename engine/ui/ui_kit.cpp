@@ -96,6 +96,15 @@ GameObject& canvas(SceneBuilder& b, const std::string& name, Transform* parent, 
   return g;
 }
 
+GameObject& worldCanvas(SceneBuilder& b, const std::string& name, GameObject& parent, Vec3 at, Vec2 size, float scale) {
+  auto& g = b.create(name, &parent.transform(), true);
+  g.addComponent<Canvas>().renderMode = RenderMode::World;
+  rectOf(g).sizeDelta = size;
+  g.transform().setLocalPosition(at);
+  g.transform().setLocalScale({scale, scale, scale});
+  return g;
+}
+
 Image& image(GameObject& o, Color color, SpriteRef sprite) {
   auto& i = o.addComponent<Image>();
   i.color = color;

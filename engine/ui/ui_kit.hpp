@@ -41,6 +41,8 @@ void spanWidth(GameObject& o);
 // parent's point `anchor` (0..1 on each axis) when the parent grows: the right end or the middle of
 // a bar that spans the screen.
 void pin(GameObject& o, Vec2 anchor, Vec2 parentSize);
+// A canvas in the world at `at` under `parent`: `size` canvas units, each `scale` world units.
+GameObject& worldCanvas(SceneBuilder& b, const std::string& name, GameObject& parent, Vec3 at, Vec2 size, float scale);
 // An overlay canvas scaled from the reference layout, sorted by `sortOrder`.
 GameObject& canvas(SceneBuilder& b, const std::string& name, Transform* parent, int sortOrder);
 
@@ -56,14 +58,13 @@ Image& rounded(GameObject& o, Color color);
 Text& text(GameObject& o, std::string value, int size, Color color = Color::white(),
            TextAnchor anchor = TextAnchor::MiddleCenter);
 // The same in a box of its own.
-Text& label(SceneBuilder& b, GameObject& parent, const std::string& name, Rect r, const std::string& value,
-            int size, Color color = Color::white(), TextAnchor anchor = TextAnchor::MiddleCenter);
+Text& label(SceneBuilder& b, GameObject& parent, const std::string& name, Rect r, const std::string& value, int size,
+            Color color = Color::white(), TextAnchor anchor = TextAnchor::MiddleCenter);
 // A picture in a box of its own, fitted inside it.
 Image& iconIn(SceneBuilder& b, GameObject& parent, const std::string& name, Rect r, SpriteRef sprite,
               Color tint = Color::white());
 // A bold label stretched over a button's face.
-Text& buttonLabel(SceneBuilder& b, GameObject& face, const std::string& value, int size,
-                  Color color = Color::white());
+Text& buttonLabel(SceneBuilder& b, GameObject& face, const std::string& value, int size, Color color = Color::white());
 // A rounded button with a bold centred label.
 Button& button(SceneBuilder& b, const std::string& name, GameObject& parent, Rect r, const std::string& label,
                Color face, int fontSize = 56, Color labelColor = Color::white());

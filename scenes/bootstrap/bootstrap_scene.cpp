@@ -26,7 +26,6 @@ namespace {
 constexpr int kLoadingSortOrder = 100;
 constexpr int kAdMessageSortOrder = 200;
 
-
 LoadingControll& buildLoadingPanel(eng::SceneBuilder& b, eng::GameObject& root) {
   auto& canvas = ui::canvas(b, "LoadingCanvas", &root.transform(), kLoadingSortOrder);
   auto& panel = ui::stretch(b, "LoadingPanel", canvas);
@@ -59,8 +58,9 @@ void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::T
   auto& card = ui::anchored(b, "Card", message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
   ui::rounded(card, eng::Color::white());
   ui::text(ui::box(b, "Title", card, {40, 370, 780, 110}), "<b>No reward</b>", 64, palette::kNightInk);
-  auto& body = ui::text(ui::box(b, "Text", card, {60, 190, 740, 170}),
-                        "The video was not watched to the end, or none is available right now.", 42, palette::kNightInk);
+  auto& body =
+      ui::text(ui::box(b, "Text", card, {60, 190, 740, 170}),
+               "The video was not watched to the end, or none is available right now.", 42, palette::kNightInk);
   body.richText = false;
   auto& ok = ui::button(b, "Ok", card, {250, 50, 360, 120}, "OK", palette::kPink, 60);
   ok.onClick.add([panel = eng::Ref<eng::GameObject>(&message)] { panel->setActive(false); });
@@ -72,7 +72,8 @@ void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::T
   ui::blocker(b, confirm, palette::kBackdrop);
   auto& confirmCard = ui::anchored(b, "Card", confirm, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
   ui::rounded(confirmCard, eng::Color::white());
-  auto& question = ui::text(ui::box(b, "Question", confirmCard, {60, 210, 740, 260}), "Watch a video?", 52, palette::kNightInk);
+  auto& question =
+      ui::text(ui::box(b, "Question", confirmCard, {60, 210, 740, 260}), "Watch a video?", 52, palette::kNightInk);
   question.richText = false;
   eng::Ref<corvane::tev::TevAdBridge> self = &bridge;
   ui::button(b, "Yes", confirmCard, {460, 50, 340, 120}, "WATCH", palette::kPink, 56).onClick.add([self] {

@@ -19,7 +19,6 @@ namespace {
 
 namespace ga = gameplay_art;
 
-
 eng::MeshQuad& floorQuad(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
                          eng::Vec2 size, eng::Color color, int order = 0) {
   auto& o = b.create(name, &parent);
@@ -152,8 +151,7 @@ eng::GameObject& endPlatformTemplate(eng::SceneBuilder& b) {
 
 eng::GameObject& catwalkFloor(eng::SceneBuilder& b) {
   auto& root = b.create("CatwalkFloor");
-  floorQuad(b, "Hall", root.transform(), {0, -0.02f, 40}, {60, 140}, palette::kHall, -1)
-      .sortingLayer = -1;
+  floorQuad(b, "Hall", root.transform(), {0, -0.02f, 40}, {60, 140}, palette::kHall, -1).sortingLayer = -1;
   floorQuad(b, "StartRunway", root.transform(), {0, 0, -7}, {3.6f, 14}, palette::kRunway);
   edgeLights(b, root.transform(), -7, 14);
   // Rows of audience seats either side of the catwalk.

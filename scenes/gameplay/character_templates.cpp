@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "catwalk/art/shop_art.hpp"
 #include "catwalk/art/model.hpp"
+#include "catwalk/art/shop_art.hpp"
 #include "catwalk/characters/character_manager.hpp"
 #include "catwalk/characters/npc_controller.hpp"
 #include "catwalk/finish/emoji_controller.hpp"
 #include "catwalk/outfits/character_outfit_manager.hpp"
 #include "catwalk/outfits/clothing_kinds.hpp"
-#include "core/game_constants.hpp"
 #include "catwalk/outfits/npc_outfit_controller.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
 #include "catwalk/ui/hide_when_cut.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
 #include "catwalk/ui/name_plate_fit.hpp"
+#include "core/game_constants.hpp"
 #include "core/palette.hpp"
 #include "engine/physics.hpp"
 #include "engine/render/drawables.hpp"
@@ -258,24 +258,16 @@ std::vector<eng::Ref<OutfitController>> addSwitchers(eng::SceneBuilder& b, eng::
   return switchers;
 }
 
-eng::GameObject& worldCanvas(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec2 size,
-                             eng::Vec3 at) {
-  auto& o = b.create(name, &parent, true);
-  o.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-  auto& rect = static_cast<eng::RectTransform&>(o.transform());
-  rect.sizeDelta = size;
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalScale({0.006f, 0.006f, 0.006f});
-  o.addComponent<LookAtCameraUI>();
-  return o;
-}
+// World units per canvas unit of the labels over the models' heads.
+constexpr float kLabelScale = 0.006f;
 
 // Overhead labels draw over the catwalk's edge lights (layer 1), in depth order with the models.
 void sortWithModels(eng::GameObject& o) { o.addComponent<eng::SortingGroup>().sortingLayer = 2; }
 
 // The name over the head on a plate that fits it; the NPC's stays hidden until its roulette starts.
 eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root, bool npc) {
-  auto& canvas = worldCanvas(b, "NameLabel", root, {320, 70}, {0, 2.8f, 0});
+  auto& canvas = ui::worldCanvas(b, "NameLabel", root.gameObject(), {0, 2.8f, 0}, {320, 70}, kLabelScale);
+  canvas.addComponent<LookAtCameraUI>();
   sortWithModels(canvas);
   auto& fit = canvas.addComponent<NamePlateFit>();
   auto& textObject = ui::stretch(b, "Name", canvas);
@@ -313,7 +305,8 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
 }
 
 void starCounter(eng::SceneBuilder& b, Character& who, eng::Transform& root) {
-  auto& canvas = worldCanvas(b, "StarCounter", root, {360, 90}, {0, 2.85f, 0});
+  auto& canvas = ui::worldCanvas(b, "StarCounter", root.gameObject(), {0, 2.85f, 0}, {360, 90}, kLabelScale);
+  canvas.addComponent<LookAtCameraUI>();
   sortWithModels(canvas);
   // The close-up on one model shows the other's box at the edge, under the coin counter.
   canvas.addComponent<HideWhenCut>();

@@ -1,10 +1,9 @@
 #include "scenes/gameplay/feedback_bars.hpp"
 
-#include "core/palette.hpp"
-#include "engine/ui/ui_kit.hpp"
-
 #include <string>
 
+#include "core/palette.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 namespace {
 

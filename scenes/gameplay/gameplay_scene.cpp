@@ -23,11 +23,11 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_kit.hpp"
 #include "home/audio/audio_manager.hpp"
+#include "scenes/common/load_error.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
 #include "scenes/gameplay/character_templates.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/gameplay_ui.hpp"
-#include "scenes/common/load_error.hpp"
 
 namespace scenes {
 
@@ -92,10 +92,7 @@ void buildCameras(eng::SceneBuilder& b) {
     ps.startSize = 0.07f;
     ps.startSpeed = 1.4f;
     ps.emissionCount = 36;
-    auto& word = b.create("Word", &o.transform(), true);
-    word.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-    static_cast<eng::RectTransform&>(word.transform()).sizeDelta = {420, 110};
-    word.transform().setLocalScale({0.005f, 0.005f, 0.005f});
+    auto& word = ui::worldCanvas(b, "Word", o, {0, 0, 0}, {420, 110}, 0.005f);
     word.addComponent<LookAtCameraUI>();
     auto& label = ui::stretch(b, "Text", word).addComponent<eng::Text>();
     label.text = std::string("<b>") + kWords[i / 2] + "</b>";
@@ -116,10 +113,7 @@ void buildHeartCounter(eng::SceneBuilder& b) {
   hearts.offset = {-1.9f, -1.6f, 0};
   auto& visual = b.create("HeartVisual", &counter.transform());
   visual.transform().setLocalPosition({50, 0, 0});
-  auto& canvas = b.create("Label", &visual.transform(), true);
-  canvas.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-  static_cast<eng::RectTransform&>(canvas.transform()).sizeDelta = {200, 80};
-  canvas.transform().setLocalScale({0.007f, 0.007f, 0.007f});
+  auto& canvas = ui::worldCanvas(b, "Label", visual, {0, 0, 0}, {200, 80}, 0.007f);
   canvas.addComponent<LookAtCameraUI>();
   auto& icon = ui::box(b, "Heart", canvas, {0, 5, 70, 70}).addComponent<eng::Image>();
   icon.sprite = ga::heart();

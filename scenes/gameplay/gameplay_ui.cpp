@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/palette.hpp"
-#include "engine/ui/ui_kit.hpp"
-#include "scenes/common/ui_effect_presets.hpp"
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/picker/option_controller.hpp"
 #include "catwalk/ui/concept_controller.hpp"
@@ -15,12 +12,15 @@
 #include "catwalk/ui/time_count_down_start_game.hpp"
 #include "catwalk/ui/tutorial_controller.hpp"
 #include "catwalk/ui/ui_manager.hpp"
+#include "core/palette.hpp"
 #include "core/player_data.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "levelend/level_end_screens.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 
 namespace scenes {
@@ -35,7 +35,6 @@ using ui::box;
 using ui::image;
 using ui::rounded;
 using ui::text;
-
 
 // "LEVEL 3" on the main menu: the level about to be played.
 class LevelShowLabel : public eng::Component {
@@ -97,7 +96,8 @@ void buildSuggestionOffer(eng::SceneBuilder& b, eng::GameObject& canvas, UiManag
   body.richText = false;
 
   auto& controller = offer.addComponent<TutorialController>();
-  controller.btnUseCollection = &ui::button(b, "UseCollection", card, {130, 170, 660, 140}, "SHOW ME  \xE2\x96\xB6", palette::kPink, 60);
+  controller.btnUseCollection =
+      &ui::button(b, "UseCollection", card, {130, 170, 660, 140}, "SHOW ME  \xE2\x96\xB6", palette::kPink, 60);
   auto& noThanks = box(b, "NoThanks", card, {260, 40, 400, 100});
   image(noThanks, eng::Color::clear());
   text(ui::stretch(b, "Label", noThanks), "No thanks", 46, palette::kNote);

@@ -8,13 +8,13 @@
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_kit.hpp"
-#include "scenes/common/ui_effect_presets.hpp"
 #include "home/character/character_home_manager.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "home/ui/get_text_link.hpp"
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
 #include "home/ui/ui_home_manager.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
 #include "scenes/shop/screen_parts.hpp"
 #include "scenes/shop/shop_content.hpp"
@@ -99,10 +99,10 @@ Upgrade upgradeCard(eng::SceneBuilder& b, eng::GameObject& parent, const std::st
   ui::rounded(card, palette::kCardWhite);
   ui::iconIn(b, card, "Picture", {22, r.height - 132, 110, 110}, std::move(picture));
   auto& heading = ui::label(b, card, "Title", {142, r.height - 82, r.width - 156, 60}, title, 38, palette::kInk,
-                        eng::TextAnchor::MiddleLeft);
+                            eng::TextAnchor::MiddleLeft);
   heading.bold = true;
   auto& level = ui::label(b, card, "Level", {142, r.height - 136, r.width - 156, 52}, "LEVEL 1", 34, palette::kPlum,
-                      eng::TextAnchor::MiddleLeft);
+                          eng::TextAnchor::MiddleLeft);
   level.bold = true;
 
   auto& buy = ui::box(b, "Buy", card, {22, 20, r.width - 44, 110});
@@ -134,7 +134,8 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
   auto& card = panelCard(b, canvas, "SettingPanel", {860, 1000}, root);
   auto& panel = root->addComponent<SettingPanel>();
   ui::label(b, card, "Title", {40, 860, 780, 110}, "SETTINGS", 68, palette::kInk).bold = true;
-  screen.btnExitSetting = &iconButton(b, card, "Close", {760, 900, 80, 80}, art::icon(art::Icon::Close), palette::kPlum);
+  screen.btnExitSetting =
+      &iconButton(b, card, "Close", {760, 900, 80, 80}, art::icon(art::Icon::Close), palette::kPlum);
 
   struct Row {
     const char* name;
@@ -152,7 +153,8 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
   for (const Row& row : rows) {
     auto& line = ui::box(b, row.name, card, {50, y, 760, 130});
     ui::rounded(line, palette::kPanel).raycastTarget = false;
-    ui::label(b, line, "Caption", {36, 0, 360, 130}, row.caption, 46, palette::kInk, eng::TextAnchor::MiddleLeft).bold = true;
+    ui::label(b, line, "Caption", {36, 0, 360, 130}, row.caption, 46, palette::kInk, eng::TextAnchor::MiddleLeft).bold =
+        true;
     auto& state = ui::box(b, "Switch", line, {400, 10, 330, 110});
     auto& face = ui::image(state, eng::Color::white(), art::switchFace(row.which, true));
     face.preserveAspect = true;
@@ -171,7 +173,8 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
   ui::bind(done, panel, &SettingPanel::Close);
 
   auto& linkBox = ui::box(b, "PrivacyLink", card, {130, 40, 600, 80});
-  auto& link = ui::text(linkBox, "<link=\"MyLinkID1\"><color=#7C54D1><b>Privacy Policy</b></color></link>", 40, palette::kInk);
+  auto& link =
+      ui::text(linkBox, "<link=\"MyLinkID1\"><color=#7C54D1><b>Privacy Policy</b></color></link>", 40, palette::kInk);
   link.raycastTarget = true;
   linkBox.addComponent<GetTextLink>().text = &link;
   root->setActive(false);
@@ -268,7 +271,7 @@ CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::GameObject& ca
   auto& panel = root->addComponent<CheckNetworkPanel>();
   ui::label(b, card, "Title", {40, 440, 780, 110}, "NO CONNECTION", 62, palette::kInk).bold = true;
   auto& body = ui::label(b, card, "Text", {60, 230, 740, 190},
-                     "Check your internet connection and tap Refresh to try again.", 42, palette::kPlum);
+                         "Check your internet connection and tap Refresh to try again.", 42, palette::kPlum);
   body.richText = false;
   panel.btnRefresh = &ui::button(b, "BtnRefresh", card, {230, 60, 400, 130}, "REFRESH", palette::kPink, 60);
   root->setActive(false);

@@ -56,18 +56,6 @@ eng::SpriteRef modelSprite(const std::string& name, const art::SkinLook& look) {
   return assets.addSprite(name, art::dressedModel(look, {}), art::kModelPivot, art::kModelPixelsPerUnit);
 }
 
-// A world-space label canvas: `size` canvas units drawn `scale` world units each, facing the camera.
-eng::GameObject& worldCanvas(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
-                             eng::Vec2 size, float scale) {
-  auto& canvas = b.create(name, &parent, true);
-  canvas.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-  auto& rect = static_cast<eng::RectTransform&>(canvas.transform());
-  rect.sizeDelta = size;
-  canvas.transform().setLocalPosition(at);
-  canvas.transform().setLocalScale({scale, scale, scale});
-  return canvas;
-}
-
 eng::ParticleSystem& confetti(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
                               eng::Color color) {
   auto& o = b.create(name, &parent);
@@ -107,7 +95,7 @@ eng::Prefab blockTemplate(bool red) {
     block.collider = &collider;
 
     // The plate fills the sign, so it is drawn by the sign's own object.
-    auto& sign = worldCanvas(b, "Sign", root.transform(), {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
+    auto& sign = ui::worldCanvas(b, "Sign", root, {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
     la::panel(sign, red ? palette::kRedSign : palette::kSoftWhite);
     block.rankCount = &ui::text(ui::box(b, "Rank", sign, {0, 60, 220, 90}), "", 64, palette::kEndInk);
     block.rankCount->bold = true;
@@ -134,7 +122,8 @@ eng::Prefab blockTemplate(bool red) {
 // The points label over a character's head: one object carries the pill and the number, so
 // hiding the label hides it whole.
 eng::Text& pointsLabel(eng::SceneBuilder& b, eng::Transform& parent, float height, bool player) {
-  auto& canvas = worldCanvas(b, "Points", parent, {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
+  auto& canvas =
+      ui::worldCanvas(b, "Points", parent.gameObject(), {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
   auto& value = ui::stretch(b, "Value", canvas);
   la::panel(value, player ? palette::kWarmGold : palette::kPointsDark);
   auto& number = ui::text(value, "0", 52, player ? palette::kEndInk : eng::Color::white());
@@ -218,7 +207,7 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
     stride.doll = &doll.transform();
 
     // The player turns as it walks; its labels keep facing the camera.
-    auto& plate = worldCanvas(b, "NamePlate", root.transform(), {0, 2.8f, 0}, {320, 80}, 0.0042f);
+    auto& plate = ui::worldCanvas(b, "NamePlate", root, {0, 2.8f, 0}, {320, 80}, 0.0042f);
     plate.addComponent<LookAtCameraUI>();
     la::panel(ui::stretch(b, "Back", plate), palette::kEndPink);
     view.textName = &ui::text(ui::stretch(b, "Name", plate), "", 46);
@@ -297,7 +286,8 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   ui::text(ui::box(b, "Title", top, {0, 230, 1080, 110}), "RANKING", 76).bold = true;
   constexpr float kBarX = 110, kBarW = 860, kBarY = 120, kBarH = 56;
   la::panel(ui::box(b, "BarBack", top, {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), palette::kRankBarBack);
-  auto& fill = ui::picture(ui::box(b, "BarFill", top, {kBarX, kBarY, kBarW, kBarH}), palette::kEndPink, ui::whiteSprite());
+  auto& fill =
+      ui::picture(ui::box(b, "BarFill", top, {kBarX, kBarY, kBarW, kBarH}), palette::kEndPink, ui::whiteSprite());
   fill.preserveAspect = false;
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
@@ -315,14 +305,15 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
     overlay.iconOn.emplace_back(&on);
     overlay.stringCongrulations.push_back(std::string("You reached the ") + kTierNames[tier] + " rank!");
   }
-  ui::text(ui::box(b, "Hint", top, {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36, palette::kLadderHint);
+  ui::text(ui::box(b, "Hint", top, {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36,
+           palette::kLadderHint);
 
   // The rank badge: one medal per tier, the stored one shown.
   auto& badge = ui::box(b, "RankBadge", top, {20, 200, 150, 150});
   auto& rank = badge.addComponent<PlayerRankController>();
   for (int tier = 0; tier < kLadderTierCount; ++tier) {
-    auto& medal = ui::picture(ui::box(b, "Rank" + std::to_string(tier), badge, {0, 0, 150, 150}),
-                              eng::Color::white(), la::medal(tier));
+    auto& medal = ui::picture(ui::box(b, "Rank" + std::to_string(tier), badge, {0, 0, 150, 150}), eng::Color::white(),
+                              la::medal(tier));
     medal.gameObject().setActive(false);
     rank.rankingShows.emplace_back(&medal.gameObject());
   }
@@ -347,7 +338,8 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   congrats.setActive(false);
   overlay.congrulation = &congrats;
 
-  eng::Button& battle = la::button(b, "BtnNewBattle", canvas, {0, -760}, {600, 160}, palette::kEndPink, "NEW BATTLE", 64);
+  eng::Button& battle =
+      la::button(b, "BtnNewBattle", canvas, {0, -760}, {600, 160}, palette::kEndPink, "NEW BATTLE", 64);
   battle.gameObject().setActive(false);
   flow.btnNewBattle = &battle;
 }

@@ -25,7 +25,7 @@ eng::Text& coinPill(eng::SceneBuilder& b, eng::GameObject& parent, eng::Rect r) 
   ui::rounded(pill, palette::kPill).raycastTarget = false;
   ui::iconIn(b, pill, "Icon", {10, (r.height - 84) / 2, 84, 84}, shop_art::coin());
   auto& amount = ui::label(b, pill, "Amount", {100, 0, r.width - 124, r.height}, "0", 52, eng::Color::white(),
-                       eng::TextAnchor::MiddleRight);
+                           eng::TextAnchor::MiddleRight);
   amount.bold = true;
   return amount;
 }

@@ -16,7 +16,6 @@
 
 namespace scenes::screen {
 
-
 using eng::rectOf;
 
 // A rounded button showing an icon.

@@ -12,13 +12,13 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_kit.hpp"
-#include "scenes/common/ui_effect_presets.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
 #include "home/ui/input_name.hpp"
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/level_end_screens.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
 #include "scenes/shop/screen_parts.hpp"
 #include "scenes/shop/shop_content.hpp"
@@ -266,7 +266,7 @@ eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
   title.bold = true;
   // Narrower than the title and centred, so its lines stay clear of the close button above right.
   auto& alert = ui::label(b, card, "Alert", {110, 410, 660, 170}, "Letters, numbers and spaces only, please!", 42,
-                      palette::kAlert);
+                          palette::kAlert);
   alert.bold = true;
   alert.gameObject().setActive(false);
 
@@ -276,7 +276,7 @@ eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
   field.characterLimit = 16;
   auto& typed = ui::label(b, fieldBox, "Text", {36, 0, 668, 140}, "", 56, palette::kInk, eng::TextAnchor::MiddleLeft);
   auto& hint = ui::label(b, fieldBox, "Placeholder", {36, 0, 668, 140}, "Type a name", 56, palette::kPlaceholder,
-                     eng::TextAnchor::MiddleLeft);
+                         eng::TextAnchor::MiddleLeft);
   hint.italic = true;
   field.textComponent = &typed;
   field.placeholderComponent = &hint;
@@ -392,7 +392,8 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   popup.btnBuyMe = &buy.addComponent<eng::Button>();
   ui::label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
   ui::iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
-  auto& price = ui::label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
+  auto& price =
+      ui::label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
   price.bold = true;
   popup.textCurrent = &price;
 
