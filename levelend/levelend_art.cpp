@@ -7,8 +7,9 @@
 
 #include "catwalk/art/icons.hpp"
 #include "catwalk/art/model.hpp"
-#include "catwalk/art/shop_art.hpp"
 #include "catwalk/art/raster.hpp"
+#include "catwalk/art/shop_art.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 namespace levelend_art {
 
@@ -37,11 +38,30 @@ eng::SpriteRef rounded() {
   });
 }
 
-void roundedImage(eng::Image& image, eng::Color color) {
-  image.sprite = rounded();
+namespace {
+
+eng::Image& roundedFace(eng::GameObject& o, eng::Color color) {
+  auto& image = eng::uikit::image(o, color, rounded());
   image.type = eng::ImageType::Sliced;
   image.border = {kRoundedBorder, kRoundedBorder, kRoundedBorder, kRoundedBorder};
-  image.color = color;
+  return image;
+}
+
+}  // namespace
+
+eng::Image& panel(eng::GameObject& o, eng::Color color) {
+  auto& image = roundedFace(o, color);
+  image.raycastTarget = false;
+  return image;
+}
+
+eng::Button& button(eng::SceneBuilder& b, const std::string& name, eng::GameObject& parent, eng::Vec2 offset,
+                    eng::Vec2 size, eng::Color color, const std::string& text, int fontSize) {
+  auto& o = eng::uikit::centred(b, name, parent, offset, size);
+  roundedFace(o, color);
+  auto& click = o.addComponent<eng::Button>();
+  eng::uikit::buttonLabel(b, o, text, fontSize);
+  return click;
 }
 
 eng::SpriteRef glow() {
@@ -99,15 +119,6 @@ eng::SpriteRef star() { return cached("levelend/star", [] { return art::starIcon
 
 eng::SpriteRef face(int rating) {
   return cached("levelend/face/" + std::to_string(rating), [rating] { return art::emojiFace(rating); });
-}
-
-eng::SpriteRef white() {
-  return cached("levelend/white", [] {
-    eng::PixelImage image;
-    image.width = image.height = 8;
-    image.rgba.assign(64, 0xFFFFFFFFu);
-    return image;
-  });
 }
 
 eng::SpriteRef itemPicture(const IItem& item) {

@@ -2,8 +2,12 @@
 // The pictures of the level-end screens and the ladder, drawn once per engine and registered by
 // name: rounded panels and buttons (white, tinted by the image colour, nine-sliced), a soft glow,
 // a pointer, a play badge, tier medals and the coin, heart and star icons.
+#include <string>
+
 #include "core/items/item.hpp"
 #include "engine/assets.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace levelend_art {
@@ -23,11 +27,13 @@ eng::SpriteRef heart();
 eng::SpriteRef star();
 // A grade face, 1 (crying) to 10 (delighted).
 eng::SpriteRef face(int rating);
-eng::SpriteRef white();
 // The item's preview; for a skin without one, its dressed model, drawn from its catalogue look.
 eng::SpriteRef itemPicture(const IItem& item);
 
-// Sets an image to the rounded sprite, sliced, in a colour.
-void roundedImage(eng::Image& image, eng::Color color);
+// A rounded panel in a colour that lets taps through.
+eng::Image& panel(eng::GameObject& o, eng::Color color);
+// A rounded button with a bold centred label, its centre `offset` from its parent's centre.
+eng::Button& button(eng::SceneBuilder& b, const std::string& name, eng::GameObject& parent, eng::Vec2 offset,
+                    eng::Vec2 size, eng::Color color, const std::string& text, int fontSize);
 
 }  // namespace levelend_art

@@ -2,13 +2,14 @@
 
 #include "core/bootstrap/do_on_main_thread.hpp"
 #include "core/bootstrap/package.hpp"
+#include "core/palette.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/audio/audio_manager.hpp"
 #include "home/audio/sound_list.hpp"
 #include "home/loading/level_loader.hpp"
 #include "home/loading/loading_controll.hpp"
-#include "scenes/common/ui_kit.hpp"
 #include "services/ads/tev_ad_bridge.hpp"
 #include "services/ads/tev_ad_play.hpp"
 #include "services/backend/api_manager.hpp"
@@ -17,27 +18,25 @@
 
 namespace scenes {
 
+namespace ui = eng::uikit;
+
 namespace {
 
 // Above every scene's own screens; the ad message sits above the loading panel.
 constexpr int kLoadingSortOrder = 100;
 constexpr int kAdMessageSortOrder = 200;
 
-const eng::Color kInk{0.16f, 0.08f, 0.24f, 1};
-const eng::Color kPink{0.96f, 0.33f, 0.6f, 1};
-const eng::Color kGrey{0.55f, 0.5f, 0.62f, 1};
-
 LoadingControll& buildLoadingPanel(eng::SceneBuilder& b, eng::GameObject& root) {
   auto& canvas = ui::canvas(b, "LoadingCanvas", &root.transform(), kLoadingSortOrder);
-  auto& panel = ui::fill(b, "LoadingPanel", canvas);
+  auto& panel = ui::stretch(b, "LoadingPanel", canvas);
   auto& loading = panel.addComponent<LoadingControll>();
   // Covers the scene being replaced, taps included.
-  ui::image(panel, {0.13f, 0.07f, 0.2f, 1}).raycastTarget = true;
+  ui::image(panel, palette::kNight).raycastTarget = true;
   auto& centre = ui::anchored(b, "Centre", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400});
-  ui::text(ui::box(b, "Title", centre, {0, 240, 1000, 140}), "<b>RUNWAY RIVALS</b>", 88, {1, 0.86f, 0.95f, 1});
-  ui::text(ui::box(b, "Caption", centre, {0, 140, 1000, 80}), "Loading…", 48, {0.85f, 0.8f, 0.95f, 1});
-  ui::image(ui::box(b, "BarTrack", centre, {140, 50, 720, 48}), {0.3f, 0.22f, 0.38f, 1});
-  auto& bar = ui::image(ui::box(b, "BarFill", centre, {140, 50, 720, 48}), kPink, ui::whiteSprite());
+  ui::text(ui::box(b, "Title", centre, {0, 240, 1000, 140}), "<b>RUNWAY RIVALS</b>", 88, palette::kLoadingTitle);
+  ui::text(ui::box(b, "Caption", centre, {0, 140, 1000, 80}), "Loading…", 48, palette::kLoadingCaption);
+  ui::image(ui::box(b, "BarTrack", centre, {140, 50, 720, 48}), palette::kLoadingTrack);
+  auto& bar = ui::image(ui::box(b, "BarFill", centre, {140, 50, 720, 48}), palette::kPink, ui::whiteSprite());
   bar.type = eng::ImageType::Filled;
   bar.fillMethod = eng::FillMethod::Horizontal;
   bar.fillOrigin = 0;
@@ -54,31 +53,33 @@ LoadingControll& buildLoadingPanel(eng::SceneBuilder& b, eng::GameObject& root) 
 void buildAdScreens(eng::SceneBuilder& b, eng::GameObject& root, corvane::tev::TevAdBridge& bridge) {
   auto& canvas = ui::canvas(b, "AdCanvas", &root.transform(), kAdMessageSortOrder);
 
-  auto& message = ui::fill(b, "NoAdMessage", canvas);
-  ui::blocker(b, message);
+  auto& message = ui::stretch(b, "NoAdMessage", canvas);
+  ui::blocker(b, message, palette::kBackdrop);
   auto& card = ui::anchored(b, "Card", message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
-  ui::rounded(card, {1, 1, 1, 1});
-  ui::text(ui::box(b, "Title", card, {40, 370, 780, 110}), "<b>No reward</b>", 64, kInk);
-  auto& body = ui::text(ui::box(b, "Text", card, {60, 190, 740, 170}),
-                        "The video was not watched to the end, or none is available right now.", 42, kInk);
+  ui::rounded(card, eng::Color::white());
+  ui::text(ui::box(b, "Title", card, {40, 370, 780, 110}), "<b>No reward</b>", 64, palette::kNightInk);
+  auto& body =
+      ui::text(ui::box(b, "Text", card, {60, 190, 740, 170}),
+               "The video was not watched to the end, or none is available right now.", 42, palette::kNightInk);
   body.richText = false;
-  auto& ok = ui::button(b, "Ok", card, {250, 50, 360, 120}, "OK", kPink, 60);
+  auto& ok = ui::button(b, "Ok", card, {250, 50, 360, 120}, "OK", palette::kPink, 60);
   ok.onClick.add([panel = eng::Ref<eng::GameObject>(&message)] { panel->setActive(false); });
   message.setActive(false);
   bridge.displaymessage = &message;
 
   // The question label's grandparent is the panel the bridge shows and hides.
-  auto& confirm = ui::fill(b, "ConfirmAdPanel", canvas);
-  ui::blocker(b, confirm);
+  auto& confirm = ui::stretch(b, "ConfirmAdPanel", canvas);
+  ui::blocker(b, confirm, palette::kBackdrop);
   auto& confirmCard = ui::anchored(b, "Card", confirm, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 520});
-  ui::rounded(confirmCard, {1, 1, 1, 1});
-  auto& question = ui::text(ui::box(b, "Question", confirmCard, {60, 210, 740, 260}), "Watch a video?", 52, kInk);
+  ui::rounded(confirmCard, eng::Color::white());
+  auto& question =
+      ui::text(ui::box(b, "Question", confirmCard, {60, 210, 740, 260}), "Watch a video?", 52, palette::kNightInk);
   question.richText = false;
   eng::Ref<corvane::tev::TevAdBridge> self = &bridge;
-  ui::button(b, "Yes", confirmCard, {460, 50, 340, 120}, "WATCH", kPink, 56).onClick.add([self] {
+  ui::button(b, "Yes", confirmCard, {460, 50, 340, 120}, "WATCH", palette::kPink, 56).onClick.add([self] {
     self->PlayerAdConfirmation(true);
   });
-  ui::button(b, "No", confirmCard, {60, 50, 340, 120}, "NO", kGrey, 56).onClick.add([self] {
+  ui::button(b, "No", confirmCard, {60, 50, 340, 120}, "NO", palette::kGrey, 56).onClick.add([self] {
     self->PlayerAdConfirmation(false);
   });
   confirm.setActive(false);

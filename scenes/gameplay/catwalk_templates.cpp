@@ -7,6 +7,7 @@
 #include "catwalk/finish/signs_manager.hpp"
 #include "catwalk/level/cards.hpp"
 #include "catwalk/platforms/platform_manager.hpp"
+#include "core/palette.hpp"
 #include "engine/physics.hpp"
 #include "engine/render/drawables.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
@@ -17,11 +18,6 @@ namespace scenes {
 namespace {
 
 namespace ga = gameplay_art;
-
-constexpr eng::Color kRunway{0.93f, 0.55f, 0.72f, 1};
-constexpr eng::Color kRunwayEdge{1, 0.92f, 0.62f, 1};
-constexpr eng::Color kMidPlatform{0.99f, 0.84f, 0.9f, 1};
-constexpr eng::Color kStage{0.45f, 0.3f, 0.62f, 1};
 
 eng::MeshQuad& floorQuad(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
                          eng::Vec2 size, eng::Color color, int order = 0) {
@@ -40,7 +36,7 @@ void edgeLights(eng::SceneBuilder& b, eng::Transform& parent, float zCentre, flo
     o.transform().setLocalPosition({x, 0.06f, zCentre});
     auto& box = o.addComponent<eng::BoxShape>();
     box.size = {0.14f, 0.12f, length};
-    box.color = kRunwayEdge;
+    box.color = palette::kRunwayEdge;
     box.sortingLayer = 1;
   }
 }
@@ -62,13 +58,13 @@ eng::BoxCollider& trigger(eng::SceneBuilder& b, const std::string& name, const c
 eng::GameObject& platformPartTemplate(eng::SceneBuilder& b) {
   auto& root = b.create("PlatformPart");
   root.addComponent<PlatformPartController>();
-  floorQuad(b, "Runway", root.transform(), {0, 0, -7.5f}, {3.6f, 15}, kRunway);
+  floorQuad(b, "Runway", root.transform(), {0, 0, -7.5f}, {3.6f, 15}, palette::kRunway);
   edgeLights(b, root.transform(), -7.5f, 15);
 
   auto& mid = b.create("MidPlatform", &root.transform());
   mid.transform().setLocalPosition({0, 0.01f, -7.5f});
   auto& controller = mid.addComponent<MidPlatformController>();
-  floorQuad(b, "Pad", mid.transform(), {}, {5.2f, 5.2f}, kMidPlatform, 1);
+  floorQuad(b, "Pad", mid.transform(), {}, {5.2f, 5.2f}, palette::kMidPlatform, 1);
 
   // Child 0 is an empty anchor, not an icon; child k + 1 is the icon of kind k.
   auto& holder = b.create("Icons", &mid.transform());
@@ -95,14 +91,14 @@ eng::GameObject& endPlatformTemplate(eng::SceneBuilder& b) {
   stage.transform().setLocalPosition({0, -0.1f, -3.0f});
   auto& block = stage.addComponent<eng::BoxShape>();
   block.size = {9, 0.2f, 10};
-  block.color = kStage;
+  block.color = palette::kStage;
   block.sortingLayer = -1;  // the base: its tiled top and everything on it draw over it
   // Boards across the stage in two tones, so the floor in front of the judges reads as a stage.
   for (int k = 0; k < 16; ++k) {
     floorQuad(b, "Board" + std::to_string(k), root.transform(), {0, 0.01f, -0.25f - 0.5f * float(k)}, {9, 0.5f},
-              k % 2 ? eng::Color{0.5f, 0.34f, 0.66f, 1} : eng::Color{0.42f, 0.28f, 0.58f, 1});
+              k % 2 ? palette::kBoardLight : palette::kBoardDark);
   }
-  floorQuad(b, "Runway", root.transform(), {0, -0.19f, 1.6f}, {3.6f, 3.2f}, kRunway);
+  floorQuad(b, "Runway", root.transform(), {0, -0.19f, 1.6f}, {3.6f, 3.2f}, palette::kRunway);
   edgeLights(b, root.transform(), 1.6f, 3.2f);
 
   // The banner ends as the last part ends; the run stops 1.8 units onto the finish.
@@ -133,7 +129,7 @@ eng::GameObject& endPlatformTemplate(eng::SceneBuilder& b) {
     }
   }
 
-  const eng::Color confetti[] = {{1, 0.4f, 0.7f, 1}, {0.4f, 0.8f, 1, 1}, {1, 0.9f, 0.3f, 1}};
+  const eng::Color confetti[] = {palette::kConfettiPink, palette::kConfettiBlue, palette::kBrightGold};
   for (int i = 0; i < 3; ++i) {
     auto& o = b.create("Celebration" + std::to_string(i), &root.transform());
     o.transform().setLocalPosition({-kPlayerLaneX + 1.2f * float(i - 1), 3.2f, 1.8f});
@@ -155,9 +151,8 @@ eng::GameObject& endPlatformTemplate(eng::SceneBuilder& b) {
 
 eng::GameObject& catwalkFloor(eng::SceneBuilder& b) {
   auto& root = b.create("CatwalkFloor");
-  floorQuad(b, "Hall", root.transform(), {0, -0.02f, 40}, {60, 140}, {0.22f, 0.16f, 0.3f, 1}, -1)
-      .sortingLayer = -1;
-  floorQuad(b, "StartRunway", root.transform(), {0, 0, -7}, {3.6f, 14}, kRunway);
+  floorQuad(b, "Hall", root.transform(), {0, -0.02f, 40}, {60, 140}, palette::kHall, -1).sortingLayer = -1;
+  floorQuad(b, "StartRunway", root.transform(), {0, 0, -7}, {3.6f, 14}, palette::kRunway);
   edgeLights(b, root.transform(), -7, 14);
   // Rows of audience seats either side of the catwalk.
   for (int side = -1; side <= 1; side += 2) {
@@ -166,7 +161,7 @@ eng::GameObject& catwalkFloor(eng::SceneBuilder& b) {
       seat.transform().setLocalPosition({float(side) * 5.5f, 0.35f, -10.f + 9.f * float(i)});
       auto& box = seat.addComponent<eng::BoxShape>();
       box.size = {2.2f, 0.7f, 7.5f};
-      box.color = i % 2 ? eng::Color{0.35f, 0.24f, 0.45f, 1} : eng::Color{0.4f, 0.28f, 0.5f, 1};
+      box.color = i % 2 ? palette::kSeatDark : palette::kSeatLight;
     }
   }
   return root;

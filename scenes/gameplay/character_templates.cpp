@@ -5,29 +5,32 @@
 #include <string>
 #include <string_view>
 
-#include "catwalk/art/shop_art.hpp"
 #include "catwalk/art/model.hpp"
+#include "catwalk/art/shop_art.hpp"
 #include "catwalk/characters/character_manager.hpp"
 #include "catwalk/characters/npc_controller.hpp"
 #include "catwalk/finish/emoji_controller.hpp"
 #include "catwalk/outfits/character_outfit_manager.hpp"
 #include "catwalk/outfits/clothing_kinds.hpp"
-#include "core/game_constants.hpp"
 #include "catwalk/outfits/npc_outfit_controller.hpp"
 #include "catwalk/rank/rank_ingame.hpp"
 #include "catwalk/ui/hide_when_cut.hpp"
 #include "catwalk/ui/look_at_camera_ui.hpp"
 #include "catwalk/ui/name_plate_fit.hpp"
+#include "core/game_constants.hpp"
+#include "core/palette.hpp"
 #include "engine/physics.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "scenes/common/ui_kit.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -255,27 +258,19 @@ std::vector<eng::Ref<OutfitController>> addSwitchers(eng::SceneBuilder& b, eng::
   return switchers;
 }
 
-eng::GameObject& worldCanvas(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec2 size,
-                             eng::Vec3 at) {
-  auto& o = b.create(name, &parent, true);
-  o.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-  auto& rect = static_cast<eng::RectTransform&>(o.transform());
-  rect.sizeDelta = size;
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalScale({0.006f, 0.006f, 0.006f});
-  o.addComponent<LookAtCameraUI>();
-  return o;
-}
+// World units per canvas unit of the labels over the models' heads.
+constexpr float kLabelScale = 0.006f;
 
 // Overhead labels draw over the catwalk's edge lights (layer 1), in depth order with the models.
 void sortWithModels(eng::GameObject& o) { o.addComponent<eng::SortingGroup>().sortingLayer = 2; }
 
 // The name over the head on a plate that fits it; the NPC's stays hidden until its roulette starts.
 eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root, bool npc) {
-  auto& canvas = worldCanvas(b, "NameLabel", root, {320, 70}, {0, 2.8f, 0});
+  auto& canvas = ui::worldCanvas(b, "NameLabel", root.gameObject(), {0, 2.8f, 0}, {320, 70}, kLabelScale);
+  canvas.addComponent<LookAtCameraUI>();
   sortWithModels(canvas);
   auto& fit = canvas.addComponent<NamePlateFit>();
-  auto& textObject = ui::fill(b, "Name", canvas);
+  auto& textObject = ui::stretch(b, "Name", canvas);
   auto plate = [&](const char* name, eng::Color color) -> eng::GameObject& {
     auto& o = ui::centredBox(b, name, textObject, {0, 0, 320, 70});
     auto& image = ui::rounded(o, color);
@@ -284,9 +279,9 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
     return o;
   };
   if (npc) {
-    auto& rd = plate("BaseRd", {0.15f, 0.1f, 0.25f, 0.7f});
+    auto& rd = plate("BaseRd", palette::kRivalPlateDark);
     rd.setActive(false);
-    auto& main = plate("BaseMain", {0.85f, 0.25f, 0.45f, 0.75f});
+    auto& main = plate("BaseMain", palette::kRivalPlateMain);
     main.setActive(false);
     auto& npcController = static_cast<NpcController&>(who);
     npcController.baseRd = &rd;
@@ -294,7 +289,7 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
     fit.fitRouletteNames = true;
   } else {
     // White on the pale catwalk needs a dark backing to read.
-    plate("Plate", {0.13f, 0.07f, 0.2f, 0.65f});
+    plate("Plate", palette::kNamePlate);
   }
   auto& label = ui::centredBox(b, "Text", textObject, {0, 0, 320, 70}).addComponent<eng::Text>();
   label.fontSize = fit.fontSize;
@@ -310,11 +305,12 @@ eng::Text& nameLabel(eng::SceneBuilder& b, Character& who, eng::Transform& root,
 }
 
 void starCounter(eng::SceneBuilder& b, Character& who, eng::Transform& root) {
-  auto& canvas = worldCanvas(b, "StarCounter", root, {360, 90}, {0, 2.85f, 0});
+  auto& canvas = ui::worldCanvas(b, "StarCounter", root.gameObject(), {0, 2.85f, 0}, {360, 90}, kLabelScale);
+  canvas.addComponent<LookAtCameraUI>();
   sortWithModels(canvas);
   // The close-up on one model shows the other's box at the edge, under the coin counter.
   canvas.addComponent<HideWhenCut>();
-  ui::box(b, "Back", canvas, {0, 0, 360, 90}).addComponent<eng::Image>().color = {0.1f, 0.08f, 0.18f, 0.8f};
+  ui::box(b, "Back", canvas, {0, 0, 360, 90}).addComponent<eng::Image>().color = palette::kStarCounterBack;
   auto& icon = ui::box(b, "Star", canvas, {8, 8, 74, 74}).addComponent<eng::Image>();
   icon.sprite = ga::star();
   icon.preserveAspect = true;
@@ -324,7 +320,7 @@ void starCounter(eng::SceneBuilder& b, Character& who, eng::Transform& root) {
   auto& count = ui::box(b, "Count", canvas, {90, 4, 262, 44}).addComponent<eng::Text>();
   count.fontSize = 40;
   count.bold = true;
-  count.color = {1, 0.86f, 0.3f, 1};
+  count.color = palette::kStarCount;
   count.alignment = eng::TextAnchor::MiddleLeft;
   count.text = "0";
   canvas.setActive(false);
@@ -348,10 +344,10 @@ Board& emojiRow(eng::SceneBuilder& b, eng::Transform& root) {
     std::vector<eng::Ref<eng::SpriteRenderer>>* faces;
     std::vector<eng::Ref<eng::SpriteRenderer>>* bars;
   };
-  RowArt rows[] = {{"Smile", 10, {0.3f, 0.85f, 0.4f, 1}, &board.smile, &board.lineSmile},
-                   {"Second", 8, {0.6f, 0.85f, 0.3f, 1}, &board.second, &board.lineSecond},
-                   {"Normal", 6, {1, 0.8f, 0.25f, 1}, &board.normal, &board.lineNormal},
-                   {"Cry", 2, {0.95f, 0.35f, 0.35f, 1}, &board.cry, &board.lineCry}};
+  RowArt rows[] = {{"Smile", 10, palette::kGradeSmile, &board.smile, &board.lineSmile},
+                   {"Second", 8, palette::kGradeSecond, &board.second, &board.lineSecond},
+                   {"Normal", 6, palette::kWarmGold, &board.normal, &board.lineNormal},
+                   {"Cry", 2, palette::kGradeCry, &board.cry, &board.lineCry}};
   for (const RowArt& r : rows) {
     for (int column = 0; column < 4; ++column) {
       const float x = -0.54f + 0.36f * float(column);
@@ -425,12 +421,12 @@ eng::Prefab playerCharacterTemplate(std::shared_ptr<const GamePlayContent> conte
     }
     // The finishers' hit effects and props, on the NPC's side (-x).
     const eng::Vec3 hit{-0.7f, 1.3f, 0};
-    player.hopeVfx = &effect(b, "HopeVfx", root.transform(), {1, 0.9f, 0.3f, 1}, hit, 40);
-    player.kickVfx = &effect(b, "KickVfx", root.transform(), {1, 0.5f, 0.2f, 1}, hit, 40);
-    player.magicAttackVfx = &effect(b, "MagicVfx", root.transform(), {0.7f, 0.4f, 1, 1}, hit, 60);
-    player.boxingPunchVfx = &effect(b, "PunchVfx", root.transform(), {1, 0.3f, 0.3f, 1}, hit, 40);
-    player.hamerAttackVfx = &effect(b, "HammerVfx", root.transform(), {0.9f, 0.9f, 1, 1}, hit, 50);
-    player.shotBoxingVfx = &effect(b, "ShotVfx", root.transform(), {1, 0.8f, 0.1f, 1}, hit, 50);
+    player.hopeVfx = &effect(b, "HopeVfx", root.transform(), palette::kBrightGold, hit, 40);
+    player.kickVfx = &effect(b, "KickVfx", root.transform(), palette::kFlameOrange, hit, 40);
+    player.magicAttackVfx = &effect(b, "MagicVfx", root.transform(), palette::kMagicViolet, hit, 60);
+    player.boxingPunchVfx = &effect(b, "PunchVfx", root.transform(), palette::kPunchRed, hit, 40);
+    player.hamerAttackVfx = &effect(b, "HammerVfx", root.transform(), palette::kSteelWhite, hit, 50);
+    player.shotBoxingVfx = &effect(b, "ShotVfx", root.transform(), palette::kShotYellow, hit, 50);
     auto prop = [&](const char* name, eng::Vec3 at, eng::Vec3 size, eng::Color color) {
       auto& p = sprite(b, name, root.transform(), ga::white(), 7, at);
       p.color = color;
@@ -438,10 +434,10 @@ eng::Prefab playerCharacterTemplate(std::shared_ptr<const GamePlayContent> conte
       p.gameObject().setActive(false);
       return &p.gameObject();
     };
-    player.boxingLeft = prop("BoxingLeft", {-0.5f, 1.35f, -0.1f}, {0.26f, 0.26f, 1}, {0.9f, 0.15f, 0.2f, 1});
-    player.boxingRight = prop("BoxingRight", {0.5f, 1.35f, -0.1f}, {0.26f, 0.26f, 1}, {0.9f, 0.15f, 0.2f, 1});
-    player.hammer = prop("Hammer", {-0.5f, 1.8f, -0.1f}, {0.22f, 0.9f, 1}, {0.55f, 0.4f, 0.3f, 1});
-    player.gunBoxing = prop("GunBoxing", {-0.55f, 1.3f, -0.1f}, {0.5f, 0.2f, 1}, {0.3f, 0.3f, 0.35f, 1});
+    player.boxingLeft = prop("BoxingLeft", {-0.5f, 1.35f, -0.1f}, {0.26f, 0.26f, 1}, palette::kGloveRed);
+    player.boxingRight = prop("BoxingRight", {0.5f, 1.35f, -0.1f}, {0.26f, 0.26f, 1}, palette::kGloveRed);
+    player.hammer = prop("Hammer", {-0.5f, 1.8f, -0.1f}, {0.22f, 0.9f, 1}, palette::kWood);
+    player.gunBoxing = prop("GunBoxing", {-0.55f, 1.3f, -0.1f}, {0.5f, 0.2f, 1}, palette::kGunMetal);
     auto& gunAnimator = player.gunBoxing->addComponent<eng::Animator>();
     static const auto gunController = [] {
       auto c = std::make_shared<eng::AnimatorController>();
@@ -470,7 +466,7 @@ eng::Prefab npcCharacterTemplate(std::shared_ptr<const GamePlayContent> content)
     starCounter(b, npc, root.transform());
     npc.emojiPoint = &emojiRow<EmojiController>(b, root.transform()).gameObject();
 
-    const eng::Color colors[] = {{1, 0.6f, 0.8f, 1}, {0.6f, 0.8f, 1, 1}, {0.7f, 1, 0.6f, 1}, {1, 0.85f, 0.4f, 1}};
+    const eng::Color colors[] = {palette::kOutfitPink, palette::kOutfitBlue, palette::kOutfitGreen, palette::kGlowGold};
     for (int i = 0; i < 4; ++i) {
       npc.changeOutfitFx.emplace_back(
           &effect(b, "OutfitFx" + std::to_string(i), root.transform(), colors[i], {0, 1.3f, -0.2f}));

@@ -15,20 +15,23 @@
 #include "core/coin_manager.hpp"
 #include "core/data_manager.hpp"
 #include "core/global_config.hpp"
+#include "core/palette.hpp"
 #include "core/remote_config.hpp"
 #include "engine/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/audio/audio_manager.hpp"
+#include "scenes/common/load_error.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
 #include "scenes/gameplay/character_templates.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 #include "scenes/gameplay/gameplay_ui.hpp"
-#include "scenes/common/load_error.hpp"
-#include "scenes/common/ui_kit.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -63,7 +66,7 @@ void buildCameras(eng::SceneBuilder& b) {
   main.transform().setEulerAngles({28, 0, 0});
   auto& camera = main.addComponent<eng::Camera>();
   camera.fieldOfView = 60;
-  camera.backgroundColor = {0.16f, 0.1f, 0.24f, 1};
+  camera.backgroundColor = palette::kLevelBackground;
   main.addComponent<eng::CameraBrain>().defaultBlendTime = 0.8f;
 
   auto& cams = b.create("CamController").addComponent<CamController>();
@@ -84,20 +87,17 @@ void buildCameras(eng::SceneBuilder& b) {
     ps.playOnAwake = false;
     ps.duration = 1.0f;
     ps.startLifetime = 0.9f;
-    ps.startColor = i % 2 ? eng::Color{1, 0.85f, 0.3f, 1} : eng::Color{1, 0.5f, 0.8f, 1};
-    ps.endColor = eng::Color{1, 1, 1, 0};
+    ps.startColor = i % 2 ? palette::kSpark : palette::kSparkPink;
+    ps.endColor = palette::kClearWhite;
     ps.startSize = 0.07f;
     ps.startSpeed = 1.4f;
     ps.emissionCount = 36;
-    auto& word = b.create("Word", &o.transform(), true);
-    word.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-    static_cast<eng::RectTransform&>(word.transform()).sizeDelta = {420, 110};
-    word.transform().setLocalScale({0.005f, 0.005f, 0.005f});
+    auto& word = ui::worldCanvas(b, "Word", o, {0, 0, 0}, {420, 110}, 0.005f);
     word.addComponent<LookAtCameraUI>();
-    auto& label = ui::fill(b, "Text", word).addComponent<eng::Text>();
+    auto& label = ui::stretch(b, "Text", word).addComponent<eng::Text>();
     label.text = std::string("<b>") + kWords[i / 2] + "</b>";
     label.fontSize = 72;
-    label.color = {1, 0.95f, 0.5f, 1};
+    label.color = palette::kPraise;
     label.alignment = eng::TextAnchor::MiddleCenter;
     label.wrap = false;
     label.raycastTarget = false;
@@ -113,10 +113,7 @@ void buildHeartCounter(eng::SceneBuilder& b) {
   hearts.offset = {-1.9f, -1.6f, 0};
   auto& visual = b.create("HeartVisual", &counter.transform());
   visual.transform().setLocalPosition({50, 0, 0});
-  auto& canvas = b.create("Label", &visual.transform(), true);
-  canvas.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-  static_cast<eng::RectTransform&>(canvas.transform()).sizeDelta = {200, 80};
-  canvas.transform().setLocalScale({0.007f, 0.007f, 0.007f});
+  auto& canvas = ui::worldCanvas(b, "Label", visual, {0, 0, 0}, {200, 80}, 0.007f);
   canvas.addComponent<LookAtCameraUI>();
   auto& icon = ui::box(b, "Heart", canvas, {0, 5, 70, 70}).addComponent<eng::Image>();
   icon.sprite = ga::heart();
@@ -153,10 +150,10 @@ void buildGamePlayFrom(eng::SceneBuilder& b, std::shared_ptr<const GamePlayConte
   if (!report.ok()) return buildLoadError(b, "GamePlay", report.text());
 
   eng::RenderSettings& render = eng::renderSettings();
-  render.skybox.top = {0.2f, 0.1f, 0.32f, 1};
-  render.skybox.bottom = {0.55f, 0.3f, 0.55f, 1};
+  render.skybox.top = palette::kLevelSkyTop;
+  render.skybox.bottom = palette::kLevelSkyBottom;
   render.fogEnabled = true;
-  render.fogColor = {0.3f, 0.18f, 0.38f, 1};
+  render.fogColor = palette::kLevelFog;
   render.fogStart = 25;
   render.fogEnd = 90;
 

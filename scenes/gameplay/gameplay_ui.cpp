@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "scenes/common/ui_effect_presets.hpp"
 #include "catwalk/picker/combine_ui_controller.hpp"
 #include "catwalk/picker/option_controller.hpp"
 #include "catwalk/ui/concept_controller.hpp"
@@ -13,16 +12,20 @@
 #include "catwalk/ui/time_count_down_start_game.hpp"
 #include "catwalk/ui/tutorial_controller.hpp"
 #include "catwalk/ui/ui_manager.hpp"
+#include "core/palette.hpp"
 #include "core/player_data.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "levelend/level_end_screens.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/gameplay_art.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -33,12 +36,6 @@ using ui::image;
 using ui::rounded;
 using ui::text;
 
-const eng::Color kInk{0.16f, 0.08f, 0.24f, 1};
-const eng::Color kPink{0.96f, 0.33f, 0.6f, 1};
-const eng::Color kGold{1, 0.8f, 0.22f, 1};
-const eng::Color kPanel{0.13f, 0.07f, 0.2f, 0.9f};
-const eng::Color kCream{1, 0.97f, 1, 1};
-
 // "LEVEL 3" on the main menu: the level about to be played.
 class LevelShowLabel : public eng::Component {
 public:
@@ -48,31 +45,31 @@ public:
 
 void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
   // A tap anywhere plays; the prompt's countdown plays by itself.
-  auto& menu = ui::fill(b, "MainMenu", canvas);
-  auto& tapArea = ui::fill(b, "TapArea", menu);
-  image(tapArea, {0, 0, 0, 0});
+  auto& menu = ui::stretch(b, "MainMenu", canvas);
+  auto& tapArea = ui::stretch(b, "TapArea", menu);
+  image(tapArea, eng::Color::clear());
   ui::bind(tapArea.addComponent<eng::Button>(), manager, &UiManager::startToPlay);
 
   // A soft backing keeps the title readable over any stage.
   auto& title = anchored(b, "Title", menu, {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 170});
-  rounded(title, {0.13f, 0.07f, 0.2f, 0.45f}).raycastTarget = false;
-  text(ui::fill(b, "Label", title), "<b>RUNWAY RIVALS</b>", 104, {1, 0.88f, 0.96f, 1});
+  rounded(title, palette::kNightVeil).raycastTarget = false;
+  text(ui::stretch(b, "Label", title), "<b>RUNWAY RIVALS</b>", 104, palette::kLevelTitle);
   auto& level = anchored(b, "Level", menu, {0.5f, 1}, {0.5f, 1}, {0, -330}, {420, 96});
-  rounded(level, {0.13f, 0.07f, 0.2f, 0.75f}).raycastTarget = false;
+  rounded(level, palette::kNightPill).raycastTarget = false;
   auto& levelLabel = level.addComponent<LevelShowLabel>();
-  levelLabel.label = &text(ui::fill(b, "Label", level), "", 56, kGold);
+  levelLabel.label = &text(ui::stretch(b, "Label", level), "", 56, palette::kBadgeGold);
   levelLabel.label->bold = true;
 
   // Seen when the prompt is not up (after No thanks on the offer); the prompt covers it otherwise.
   auto& tapHint = anchored(b, "TapHint", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {720, 100});
-  text(tapHint, "<b>TAP ANYWHERE TO START</b>", 44, {1, 0.93f, 0.98f, 1});
+  text(tapHint, "<b>TAP ANYWHERE TO START</b>", 44, palette::kBlushWhite);
 
   // Shown by the scene start when the player has not lost too often; it counts down by itself.
   auto& tap = anchored(b, "TapToPlay", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {760, 170});
-  rounded(tap, kPink).raycastTarget = false;
-  text(ui::fill(b, "Label", tap), "<b>TAP TO PLAY</b>", 80);
+  rounded(tap, palette::kPink).raycastTarget = false;
+  text(ui::stretch(b, "Label", tap), "<b>TAP TO PLAY</b>", 80);
   auto& hint = anchored(b, "Hint", tap, {0.5f, 0}, {0.5f, 1}, {0, -24}, {900, 70});
-  text(hint, "or wait, the show starts by itself", 40, {1, 0.93f, 0.98f, 1});
+  text(hint, "or wait, the show starts by itself", 40, palette::kBlushWhite);
   tap.addComponent<TimeCountDownStartGame>();
   addUIEffectPopIn(tap);
   tap.setActive(false);
@@ -82,27 +79,28 @@ void buildMainMenu(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& man
 }
 
 void buildSuggestionOffer(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
-  auto& offer = ui::fill(b, "Tutorial", canvas);
-  ui::blocker(b, offer, 0.55f);
+  auto& offer = ui::stretch(b, "Tutorial", canvas);
+  ui::blocker(b, offer, palette::kBackdropLight);
   auto& card = anchored(b, "Card", offer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {920, 1080});
-  rounded(card, kCream);
-  text(box(b, "Title", card, {40, 900, 840, 140}), "<b>Need styling tips?</b>", 72, kInk);
+  rounded(card, palette::kCream);
+  text(box(b, "Title", card, {40, 900, 840, 140}), "<b>Need styling tips?</b>", 72, palette::kNightInk);
   auto& star = image(box(b, "Star", card, {370, 700, 180, 180}), eng::Color::white(), ga::star());
   star.preserveAspect = true;
   star.raycastTarget = false;
-  auto& hint = text(box(b, "Hint", card, {70, 500, 780, 180}), "", 50, kPink);
+  auto& hint = text(box(b, "Hint", card, {70, 500, 780, 180}), "", 50, palette::kPink);
   hint.italic = true;
   auto& typing = hint.gameObject().addComponent<MoveTextController>();
   typing._text = &hint;
   auto& body = text(box(b, "Body", card, {70, 330, 780, 160}),
-                    "Watch a video and the best pick of every platform is marked for you.", 42, kInk);
+                    "Watch a video and the best pick of every platform is marked for you.", 42, palette::kNightInk);
   body.richText = false;
 
   auto& controller = offer.addComponent<TutorialController>();
-  controller.btnUseCollection = &ui::button(b, "UseCollection", card, {130, 170, 660, 140}, "SHOW ME  \xE2\x96\xB6", kPink, 60);
+  controller.btnUseCollection =
+      &ui::button(b, "UseCollection", card, {130, 170, 660, 140}, "SHOW ME  \xE2\x96\xB6", palette::kPink, 60);
   auto& noThanks = box(b, "NoThanks", card, {260, 40, 400, 100});
-  image(noThanks, {0, 0, 0, 0});
-  text(ui::fill(b, "Label", noThanks), "No thanks", 46, {0.45f, 0.38f, 0.55f, 1});
+  image(noThanks, eng::Color::clear());
+  text(ui::stretch(b, "Label", noThanks), "No thanks", 46, palette::kNote);
   controller.btnNoThank = &noThanks.addComponent<eng::Button>();
   offer.setActive(false);
   manager.tutorial = &offer;
@@ -111,8 +109,8 @@ void buildSuggestionOffer(eng::SceneBuilder& b, eng::GameObject& canvas, UiManag
 void buildConceptBanner(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
   // Authored below the top edge; the drop-in starts it at anchored (0, 0), just above the screen.
   auto& banner = anchored(b, "ConceptBanner", canvas, {0.5f, 1}, {0.5f, 0}, {0, -400}, {880, 230});
-  rounded(banner, {1, 0.98f, 1, 0.95f}).raycastTarget = false;
-  text(box(b, "Caption", banner, {0, 150, 880, 60}), "TODAY'S THEME", 38, {0.45f, 0.38f, 0.55f, 1}).bold = true;
+  rounded(banner, palette::kBannerWhite).raycastTarget = false;
+  text(box(b, "Caption", banner, {0, 150, 880, 60}), "TODAY'S THEME", 38, palette::kNote).bold = true;
   auto& conceptBox = box(b, "Concept", banner, {20, 20, 840, 130});
   auto& conceptText = text(conceptBox, "", 80);
   conceptText.bold = true;
@@ -124,11 +122,11 @@ void buildConceptBanner(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
 
 // The suggestion-mode badge and the pointer that moves to the marked option.
 SetTutorial& buildSuggestionDecoration(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
-  auto& tips = ui::fill(b, "AvatarTutorial", canvas);
+  auto& tips = ui::stretch(b, "AvatarTutorial", canvas);
   // In the top-left corner, across from the coin counter: lower down it covers the rival's name.
   auto& badge = anchored(b, "Badge", tips, {0, 1}, {0, 1}, {30, -40}, {360, 96});
-  rounded(badge, kGold).raycastTarget = false;
-  text(ui::fill(b, "Label", badge), "<b>STYLE TIPS ON</b>", 40, kInk);
+  rounded(badge, palette::kBadgeGold).raycastTarget = false;
+  text(ui::stretch(b, "Label", badge), "<b>STYLE TIPS ON</b>", 40, palette::kNightInk);
   auto& hand = anchored(b, "Pointer", tips, {0.5f, 0}, {0.5f, 0.5f}, {0, 900}, {130, 130});
   image(hand, eng::Color::white(), ga::star()).raycastTarget = false;
   auto& pointer = hand.addComponent<SetTutorial>();
@@ -146,11 +144,11 @@ PickerParts buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
   PickerParts parts;
   auto& panel = anchored(b, "CombiSelector", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 740});
   auto& picker = panel.addComponent<CombineUiController>();
-  rounded(box(b, "Backdrop", panel, {0, -60, 1080, 800}), kPanel);
+  rounded(box(b, "Backdrop", panel, {0, -60, 1080, 800}), palette::kNightPanel);
 
   auto& track = box(b, "TimerTrack", panel, {60, 660, 960, 44});
-  rounded(track, {0.32f, 0.22f, 0.42f, 1}).raycastTarget = false;
-  auto& fill = image(box(b, "TimerFill", panel, {66, 666, 948, 32}), kPink, ui::whiteSprite());
+  rounded(track, palette::kTimerTrack).raycastTarget = false;
+  auto& fill = image(box(b, "TimerFill", panel, {66, 666, 948, 32}), palette::kPink, ui::whiteSprite());
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
   fill.fillOrigin = 0;
@@ -161,13 +159,13 @@ PickerParts buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
   for (int k = 0; k < 3; ++k) {
     const float x = 30.f + 350.f * float(k);
     auto& highlight = box(b, "Suggest" + std::to_string(k), panel, {x - 14, 206, 348, 428});
-    auto& glow = rounded(highlight, kGold);
+    auto& glow = rounded(highlight, palette::kBadgeGold);
     glow.raycastTarget = false;
     highlight.setActive(false);
     picker.imgSuggesCollection.emplace_back(&glow);
 
     auto& option = box(b, "Option" + std::to_string(k), panel, {x, 220, 320, 400});
-    rounded(option, kCream);
+    rounded(option, palette::kCream);
     auto& button = option.addComponent<eng::Button>();
     auto& controller = option.addComponent<OptionController>();
     controller.index = k;
@@ -180,9 +178,9 @@ PickerParts buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
     parts.pointerSpots.emplace_back(&ui::centredBox(b, "PointerSpot", option, {130, 0, 60, 60}));
 
     auto& apply = ui::centredBox(b, "Apply" + std::to_string(k), panel, {x + 10, 50, 300, 130});
-    rounded(apply, kPink);
+    rounded(apply, palette::kPink);
     auto& applyButton = apply.addComponent<eng::Button>();
-    text(ui::fill(b, "Label", apply), "<b>APPLY</b>", 60);
+    text(ui::stretch(b, "Label", apply), "<b>APPLY</b>", 60);
     apply.setActive(false);
     picker.btnApplys.emplace_back(&applyButton);
   }
@@ -193,7 +191,7 @@ PickerParts buildPicker(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager
 
 void buildCoins(eng::SceneBuilder& b, eng::GameObject& canvas, UiManager& manager) {
   auto& coins = anchored(b, "Coins", canvas, {1, 1}, {1, 1}, {-30, -40}, {320, 96});
-  rounded(coins, {0.13f, 0.07f, 0.2f, 0.75f}).raycastTarget = false;
+  rounded(coins, palette::kNightPill).raycastTarget = false;
   image(box(b, "Icon", coins, {14, 10, 76, 76}), eng::Color::white(), ga::coin()).raycastTarget = false;
   manager.textCurrency = &text(box(b, "Amount", coins, {100, 0, 200, 96}), "0", 52, eng::Color::white(),
                                eng::TextAnchor::MiddleLeft);

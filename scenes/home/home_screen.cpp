@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "core/palette.hpp"
 #include "engine/camera.hpp"
 #include "engine/particles.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
-#include "scenes/common/ui_effect_presets.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/character/character_home_manager.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "home/ui/get_text_link.hpp"
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
 #include "home/ui/ui_home_manager.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "scenes/common/ui_kit.hpp"
 #include "scenes/shop/screen_parts.hpp"
 #include "scenes/shop/shop_content.hpp"
 #include "scenes/shop/shop_dressing.hpp"
@@ -22,22 +23,19 @@
 
 namespace scenes {
 
+namespace ui = eng::uikit;
+
 namespace {
 
 namespace art = shop_art;
 using namespace screen;
 
-template <class C, class M>
-void bind(eng::Button& button, C& target, M method) {
-  button.onClick.add([ref = eng::Ref<C>(&target), method] { (ref.checked().*method)(); });
-}
-
 // ---- the world: the model on its stage ---------------------------------------------------
 
 void buildStage(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, UiHomeManager& screen) {
   eng::RenderSettings& render = eng::renderSettings();
-  render.skybox.top = {0.3f, 0.16f, 0.46f, 1};
-  render.skybox.bottom = {0.9f, 0.55f, 0.76f, 1};
+  render.skybox.top = palette::kHomeSkyTop;
+  render.skybox.bottom = palette::kHomeSkyBottom;
 
   // Framed so the model stands between the title and the upgrade cards at every window shape:
   // the feet at 57% of the height from the top, above the cards even where the band and a 3:4
@@ -47,11 +45,11 @@ void buildStage(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, UiHome
   cam.transform().setPosition({0, 0.44f, -8.6f});
   auto& camera = cam.addComponent<eng::Camera>();
   camera.fieldOfView = 40;
-  camera.backgroundColor = {0.3f, 0.16f, 0.46f, 1};
+  camera.backgroundColor = palette::kHomeSkyTop;
 
   auto& stage = b.create("Stage");
-  worldSprite(b, stage, "Spotlight", art::spotlight(), {0, 0.05f, 1.0f}, {1.3f, 0.7f, 1}, {1, 0.92f, 1, 0.75f}, -20);
-  worldSprite(b, stage, "Glow", art::softGlow(), {0, 1.35f, 0.7f}, {0.9f, 1.1f, 1}, {1, 0.85f, 0.95f, 0.5f}, -10);
+  worldSprite(b, stage, "Spotlight", art::spotlight(), {0, 0.05f, 1.0f}, {1.3f, 0.7f, 1}, palette::kHomeSpotlight, -20);
+  worldSprite(b, stage, "Glow", art::softGlow(), {0, 1.35f, 0.7f}, {0.9f, 1.1f, 1}, palette::kHomeGlow, -10);
   worldSprite(b, stage, "Podium", art::podium(), {0, -0.05f, 0.05f}, {0.9f, 0.9f, 1}, eng::Color::white(), -5);
 
   auto& character = b.create("CharacterHome", &stage.transform());
@@ -74,8 +72,8 @@ void buildStage(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, UiHome
   ps.duration = 0.4f;
   ps.startLifetime = 0.9f;
   ps.lifetimeJitter = 0.4f;
-  ps.startColor = {1, 0.85f, 0.3f, 1};
-  ps.endColor = eng::Color{1, 0.55f, 0.85f, 0};
+  ps.startColor = palette::kSpark;
+  ps.endColor = palette::kSparkFade;
   ps.startSize = 0.08f;
   ps.startSpeed = 2.2f;
   ps.gravity = 1.2f;
@@ -98,33 +96,33 @@ struct Upgrade {
 Upgrade upgradeCard(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
                     const std::string& title, eng::SpriteRef picture) {
   auto& card = ui::box(b, name, parent, r);
-  ui::rounded(card, {1, 1, 1, 0.94f});
-  iconIn(b, card, "Picture", {22, r.height - 132, 110, 110}, std::move(picture));
-  auto& heading = label(b, card, "Title", {142, r.height - 82, r.width - 156, 60}, title, 38, kInk,
-                        eng::TextAnchor::MiddleLeft);
+  ui::rounded(card, palette::kCardWhite);
+  ui::iconIn(b, card, "Picture", {22, r.height - 132, 110, 110}, std::move(picture));
+  auto& heading = ui::label(b, card, "Title", {142, r.height - 82, r.width - 156, 60}, title, 38, palette::kInk,
+                            eng::TextAnchor::MiddleLeft);
   heading.bold = true;
-  auto& level = label(b, card, "Level", {142, r.height - 136, r.width - 156, 52}, "LEVEL 1", 34, kPlum,
-                      eng::TextAnchor::MiddleLeft);
+  auto& level = ui::label(b, card, "Level", {142, r.height - 136, r.width - 156, 52}, "LEVEL 1", 34, palette::kPlum,
+                          eng::TextAnchor::MiddleLeft);
   level.bold = true;
 
   auto& buy = ui::box(b, "Buy", card, {22, 20, r.width - 44, 110});
-  ui::rounded(buy, kGreen);
+  ui::rounded(buy, palette::kGreen);
   auto& button = buy.addComponent<eng::Button>();
-  auto& price = label(b, buy, "Price", {0, 0, r.width - 44, 110}, "20", 54);
+  auto& price = ui::label(b, buy, "Price", {0, 0, r.width - 44, 110}, "20", 54);
   price.bold = true;
-  iconIn(b, price.gameObject(), "Coin", {(r.width - 44) / 2 - 110, 19, 72, 72}, art::coin());
+  ui::iconIn(b, price.gameObject(), "Coin", {(r.width - 44) / 2 - 110, 19, 72, 72}, art::coin());
   price.alignment = eng::TextAnchor::MiddleCenter;
-  auto& ads = label(b, buy, "Ads", {0, 0, r.width - 44, 110}, "   FREE", 50);
+  auto& ads = ui::label(b, buy, "Ads", {0, 0, r.width - 44, 110}, "   FREE", 50);
   ads.bold = true;
-  iconIn(b, ads.gameObject(), "Video", {(r.width - 44) / 2 - 118, 25, 60, 60}, art::icon(art::Icon::Video));
+  ui::iconIn(b, ads.gameObject(), "Video", {(r.width - 44) / 2 - 118, 25, 60, 60}, art::icon(art::Icon::Video));
   ads.gameObject().setActive(false);
   return {&button, &level, &price, &ads};
 }
 
 eng::GameObject& panelCard(eng::SceneBuilder& b, eng::GameObject& canvas, const std::string& name, eng::Vec2 size,
                            eng::GameObject*& root) {
-  auto& panel = ui::fill(b, name, canvas);
-  ui::blocker(b, panel);
+  auto& panel = ui::stretch(b, name, canvas);
+  ui::blocker(b, panel, palette::kBackdrop);
   auto& card = ui::anchored(b, "Card", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size);
   ui::rounded(card, eng::Color::white());
   root = &panel;
@@ -135,8 +133,9 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
   eng::GameObject* root = nullptr;
   auto& card = panelCard(b, canvas, "SettingPanel", {860, 1000}, root);
   auto& panel = root->addComponent<SettingPanel>();
-  label(b, card, "Title", {40, 860, 780, 110}, "SETTINGS", 68, kInk).bold = true;
-  screen.btnExitSetting = &iconButton(b, card, "Close", {760, 900, 80, 80}, art::icon(art::Icon::Close), kPlum);
+  ui::label(b, card, "Title", {40, 860, 780, 110}, "SETTINGS", 68, palette::kInk).bold = true;
+  screen.btnExitSetting =
+      &iconButton(b, card, "Close", {760, 900, 80, 80}, art::icon(art::Icon::Close), palette::kPlum);
 
   struct Row {
     const char* name;
@@ -153,13 +152,14 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
   float y = 690;
   for (const Row& row : rows) {
     auto& line = ui::box(b, row.name, card, {50, y, 760, 130});
-    ui::rounded(line, kPanel).raycastTarget = false;
-    label(b, line, "Caption", {36, 0, 360, 130}, row.caption, 46, kInk, eng::TextAnchor::MiddleLeft).bold = true;
+    ui::rounded(line, palette::kPanel).raycastTarget = false;
+    ui::label(b, line, "Caption", {36, 0, 360, 130}, row.caption, 46, palette::kInk, eng::TextAnchor::MiddleLeft).bold =
+        true;
     auto& state = ui::box(b, "Switch", line, {400, 10, 330, 110});
     auto& face = ui::image(state, eng::Color::white(), art::switchFace(row.which, true));
     face.preserveAspect = true;
     *row.image = &face;
-    bind(state.addComponent<eng::Button>(), panel, row.tap);
+    ui::bind(state.addComponent<eng::Button>(), panel, row.tap);
     y -= 160;
   }
   panel.sprtSoundOn = art::switchFace(art::Switch::Sound, true);
@@ -169,11 +169,12 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
   panel.sprtVibrateOn = art::switchFace(art::Switch::Vibrate, true);
   panel.sprtVibrateOff = art::switchFace(art::Switch::Vibrate, false);
 
-  auto& done = ui::button(b, "Done", card, {230, 150, 400, 130}, "DONE", kPink, 60);
-  bind(done, panel, &SettingPanel::Close);
+  auto& done = ui::button(b, "Done", card, {230, 150, 400, 130}, "DONE", palette::kPink, 60);
+  ui::bind(done, panel, &SettingPanel::Close);
 
   auto& linkBox = ui::box(b, "PrivacyLink", card, {130, 40, 600, 80});
-  auto& link = ui::text(linkBox, "<link=\"MyLinkID1\"><color=#7C54D1><b>Privacy Policy</b></color></link>", 40, kInk);
+  auto& link =
+      ui::text(linkBox, "<link=\"MyLinkID1\"><color=#7C54D1><b>Privacy Policy</b></color></link>", 40, palette::kInk);
   link.raycastTarget = true;
   linkBox.addComponent<GetTextLink>().text = &link;
   root->setActive(false);
@@ -181,26 +182,26 @@ SettingPanel& buildSettings(eng::SceneBuilder& b, eng::GameObject& canvas, UiHom
 }
 
 PanelRateUs& buildRatePrompt(eng::SceneBuilder& b, eng::GameObject& canvas) {
-  auto& holder = ui::fill(b, "PanelRateUs", canvas);
+  auto& holder = ui::stretch(b, "PanelRateUs", canvas);
   auto& rate = holder.addComponent<PanelRateUs>();
-  auto& content = ui::fill(b, "Content", holder);
-  ui::blocker(b, content);
+  auto& content = ui::stretch(b, "Content", holder);
+  ui::blocker(b, content, palette::kBackdrop);
   auto& card = ui::anchored(b, "Card", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {880, 760});
   ui::rounded(card, eng::Color::white());
-  label(b, card, "Title", {40, 600, 800, 110}, "ENJOYING THE SHOW?", 58, kInk).bold = true;
-  auto& ask = label(b, card, "Text", {60, 470, 760, 120}, "Tell us how you like the runway!", 42, kPlum);
+  ui::label(b, card, "Title", {40, 600, 800, 110}, "ENJOYING THE SHOW?", 58, palette::kInk).bold = true;
+  auto& ask = ui::label(b, card, "Text", {60, 470, 760, 120}, "Tell us how you like the runway!", 42, palette::kPlum);
   ask.richText = false;
   for (int i = 0; i < 5; ++i) {
     auto& slot = ui::box(b, "Star" + std::to_string(i + 1), card, {80.f + float(i) * 148.f, 300, 132, 132});
     ui::image(slot, eng::Color::white(), art::rateStar(false)).preserveAspect = true;
     auto& tap = slot.addComponent<eng::Button>();
     tap.onClick.add([ref = eng::Ref<PanelRateUs>(&rate), count = i + 1] { ref->RateStar(count); });
-    auto& lit = ui::fill(b, "Lit", slot);
+    auto& lit = ui::stretch(b, "Lit", slot);
     ui::image(lit, eng::Color::white(), art::rateStar(true)).raycastTarget = false;
     rate.starActive.emplace_back(&lit);
   }
-  rate.btnLater = &ui::button(b, "Later", card, {60, 60, 340, 130}, "LATER", kPlum, 54);
-  rate.btnSubmit = &ui::button(b, "Submit", card, {480, 60, 340, 130}, "RATE", kPink, 54);
+  rate.btnLater = &ui::button(b, "Later", card, {60, 60, 340, 130}, "LATER", palette::kPlum, 54);
+  rate.btnSubmit = &ui::button(b, "Submit", card, {480, 60, 340, 130}, "RATE", palette::kPink, 54);
   rate.content = &content;
   content.setActive(false);
   return rate;
@@ -210,10 +211,10 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   auto& canvas = screen.gameObject();
 
   auto& top = ui::anchored(b, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1080, 130});
-  screen.btnSetting = &iconButton(b, top, "Settings", {30, 5, 120, 120}, art::icon(art::Icon::Gear), kPlum);
+  screen.btnSetting = &iconButton(b, top, "Settings", {30, 5, 120, 120}, art::icon(art::Icon::Gear), palette::kPlum);
   auto& battle = ui::box(b, "Battle", top, {330, 12, 420, 106});
-  ui::rounded(battle, {0.16f, 0.08f, 0.24f, 0.72f}).raycastTarget = false;
-  auto& battleText = label(b, battle, "Text", {0, 0, 420, 106}, "Battle 1", 52);
+  ui::rounded(battle, palette::kPill).raycastTarget = false;
+  auto& battleText = ui::label(b, battle, "Text", {0, 0, 420, 106}, "Battle 1", 52);
   battleText.bold = true;
   screen.textBattle = &battleText;
   screen.curentCointText = &coinPill(b, top, {770, 10, 280, 110});
@@ -223,8 +224,8 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   ui::pin(screen.curentCointText->gameObject().transform().parent()->gameObject(), {1, 0}, {ui::kReferenceWidth, 130});
 
   auto& title = ui::anchored(b, "Title", canvas, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1000, 170});
-  label(b, title, "Shadow", {6, -6, 1000, 170}, "<b>RUNWAY RIVALS</b>", 104, {0.3f, 0.08f, 0.36f, 0.55f});
-  label(b, title, "Text", {0, 0, 1000, 170}, "<b>RUNWAY RIVALS</b>", 104, {1, 0.9f, 0.97f, 1});
+  ui::label(b, title, "Shadow", {6, -6, 1000, 170}, "<b>RUNWAY RIVALS</b>", 104, palette::kTitleShadow);
+  ui::label(b, title, "Text", {0, 0, 1000, 170}, "<b>RUNWAY RIVALS</b>", 104, palette::kTitle);
 
   auto& bottom = ui::anchored(b, "Bottom", canvas, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1080, 600});
   const Upgrade hearts = upgradeCard(b, bottom, "MoreHearts", {30, 300, 500, 270}, "MORE HEARTS", art::heart());
@@ -239,21 +240,21 @@ void buildScreen(eng::SceneBuilder& b, UiHomeManager& screen) {
   screen.textBuyMoreCurrencyAds = coins.ads;
 
   auto& shop = ui::box(b, "Shop", bottom, {30, 40, 300, 220});
-  ui::rounded(shop, kGold);
+  ui::rounded(shop, palette::kGold);
   screen.btnShop = &shop.addComponent<eng::Button>();
-  iconIn(b, shop, "Icon", {95, 84, 110, 110}, art::icon(art::Icon::Bag), kInk);
-  label(b, shop, "Label", {0, 16, 300, 74}, "SHOP", 50, kInk).bold = true;
+  ui::iconIn(b, shop, "Icon", {95, 84, 110, 110}, art::icon(art::Icon::Bag), palette::kInk);
+  ui::label(b, shop, "Label", {0, 16, 300, 74}, "SHOP", 50, palette::kInk).bold = true;
 
   // Pulses about its middle: the one thing on this screen that asks to be pressed.
   auto& play = ui::centredBox(b, "Play", bottom, {350, 40, 700, 220});
-  ui::rounded(play, kPink);
+  ui::rounded(play, palette::kPink);
   addUIEffectPulse(play);
   screen.btnStartGame = &play.addComponent<eng::Button>();
-  iconIn(b, play, "Icon", {150, 55, 110, 110}, art::icon(art::Icon::Play));
-  label(b, play, "Label", {250, 0, 360, 220}, "PLAY", 100).bold = true;
+  ui::iconIn(b, play, "Icon", {150, 55, 110, 110}, art::icon(art::Icon::Play));
+  ui::label(b, play, "Label", {250, 0, 360, 220}, "PLAY", 100).bold = true;
 
   // The ranking ladder is reached from the level end; this button has no use here.
-  auto& ranking = iconButton(b, top, "Archivement", {30, -140, 120, 120}, art::icon(art::Icon::Trophy), kPlum);
+  auto& ranking = iconButton(b, top, "Archivement", {30, -140, 120, 120}, art::icon(art::Icon::Trophy), palette::kPlum);
   ranking.gameObject().setActive(false);
   screen.btnArchivement = &ranking;
 
@@ -268,11 +269,11 @@ CheckNetworkPanel& buildNoNetworkPanel(eng::SceneBuilder& b, eng::GameObject& ca
   eng::GameObject* root = nullptr;
   auto& card = panelCard(b, canvas, "CheckNetworkPanel", {860, 600}, root);
   auto& panel = root->addComponent<CheckNetworkPanel>();
-  label(b, card, "Title", {40, 440, 780, 110}, "NO CONNECTION", 62, kInk).bold = true;
-  auto& body = label(b, card, "Text", {60, 230, 740, 190},
-                     "Check your internet connection and tap Refresh to try again.", 42, kPlum);
+  ui::label(b, card, "Title", {40, 440, 780, 110}, "NO CONNECTION", 62, palette::kInk).bold = true;
+  auto& body = ui::label(b, card, "Text", {60, 230, 740, 190},
+                         "Check your internet connection and tap Refresh to try again.", 42, palette::kPlum);
   body.richText = false;
-  panel.btnRefresh = &ui::button(b, "BtnRefresh", card, {230, 60, 400, 130}, "REFRESH", kPink, 60);
+  panel.btnRefresh = &ui::button(b, "BtnRefresh", card, {230, 60, 400, 130}, "REFRESH", palette::kPink, 60);
   root->setActive(false);
   return panel;
 }

@@ -8,6 +8,7 @@
 #include "core/data_manager.hpp"
 #include "core/game_constants.hpp"
 #include "core/global_config.hpp"
+#include "core/palette.hpp"
 #include "core/remote_config.hpp"
 #include "engine/animator.hpp"
 #include "engine/assets.hpp"
@@ -16,6 +17,7 @@
 #include "engine/physics.hpp"
 #include "engine/render/drawables.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/audio/sound_list.hpp"
 #include "levelend/ladder/archivement_manager.hpp"
 #include "levelend/ladder/block_controller.hpp"
@@ -23,20 +25,17 @@
 #include "levelend/ladder/player_rank_controller.hpp"
 #include "levelend/ladder/ui_controller.hpp"
 #include "levelend/levelend_art.hpp"
-#include "levelend/screen_build.hpp"
 #include "scenes/common/load_error.hpp"
-#include "scenes/common/ui_kit.hpp"
 #include "scenes/ladder/ladder_stride.hpp"
 
 namespace scenes {
 
+namespace ui = eng::uikit;
+
 namespace {
 
-using namespace levelend_ui;
 namespace la = levelend_art;
 
-constexpr eng::Color kInk{0.27f, 0.12f, 0.38f, 1};
-constexpr eng::Color kPink{0.97f, 0.36f, 0.6f, 1};
 const char* const kTierNames[kLadderTierCount] = {"Bronze", "Silver", "Gold", "Platinum", "Diamond"};
 
 struct ContentCache {
@@ -57,18 +56,6 @@ eng::SpriteRef modelSprite(const std::string& name, const art::SkinLook& look) {
   return assets.addSprite(name, art::dressedModel(look, {}), art::kModelPivot, art::kModelPixelsPerUnit);
 }
 
-// A world-space label canvas: `size` canvas units drawn `scale` world units each, facing the camera.
-eng::GameObject& worldCanvas(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
-                             eng::Vec2 size, float scale) {
-  auto& canvas = b.create(name, &parent, true);
-  canvas.addComponent<eng::Canvas>().renderMode = eng::RenderMode::World;
-  auto& rect = static_cast<eng::RectTransform&>(canvas.transform());
-  rect.sizeDelta = size;
-  canvas.transform().setLocalPosition(at);
-  canvas.transform().setLocalScale({scale, scale, scale});
-  return canvas;
-}
-
 eng::ParticleSystem& confetti(eng::SceneBuilder& b, const std::string& name, eng::Transform& parent, eng::Vec3 at,
                               eng::Color color) {
   auto& o = b.create(name, &parent);
@@ -79,7 +66,7 @@ eng::ParticleSystem& confetti(eng::SceneBuilder& b, const std::string& name, eng
   ps.startLifetime = 1.6f;
   ps.lifetimeJitter = 0.4f;
   ps.startColor = color;
-  ps.endColor = eng::Color{1, 1, 1, 0};
+  ps.endColor = palette::kClearWhite;
   ps.startSize = 0.14f;
   ps.startSpeed = 3.2f;
   ps.gravity = 2.5f;
@@ -98,7 +85,7 @@ eng::Prefab blockTemplate(bool red) {
     auto& slab = root.addComponent<eng::BoxShape>();
     slab.size = {2.8f, 0.3f, kLadderBlockDepth - 0.08f};
     slab.center = {0, -0.15f, 0};
-    slab.color = red ? eng::Color{0.93f, 0.27f, 0.36f, 1} : eng::Color{0.86f, 0.78f, 0.97f, 1};
+    slab.color = red ? palette::kRedBlock : palette::kBlock;
     slab.sortingLayer = -1;
     // Only its bounds are read: they give the block depth.
     auto& collider = root.addComponent<eng::BoxCollider>();
@@ -108,11 +95,11 @@ eng::Prefab blockTemplate(bool red) {
     block.collider = &collider;
 
     // The plate fills the sign, so it is drawn by the sign's own object.
-    auto& sign = worldCanvas(b, "Sign", root.transform(), {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
-    panel(sign, red ? eng::Color{1, 0.86f, 0.35f, 1} : eng::Color{1, 1, 1, 0.92f});
-    block.rankCount = &label(box(b, "Rank", sign.transform(), {0, 60, 220, 90}), "", 64, kInk,
-                             eng::TextAnchor::MiddleCenter, true);
-    block.textName = &label(box(b, "Name", sign.transform(), {0, 10, 220, 55}), "", 30, kInk);
+    auto& sign = ui::worldCanvas(b, "Sign", root, {0.95f, 0.42f, -0.75f}, {220, 150}, 0.0045f);
+    la::panel(sign, red ? palette::kRedSign : palette::kSoftWhite);
+    block.rankCount = &ui::text(ui::box(b, "Rank", sign, {0, 60, 220, 90}), "", 64, palette::kEndInk);
+    block.rankCount->bold = true;
+    block.textName = &ui::text(ui::box(b, "Name", sign, {0, 10, 220, 55}), "", 30, palette::kEndInk);
     // Tiers are reached only on red blocks, so only they carry the tier shot and its confetti.
     if (!red) return root;
 
@@ -126,8 +113,8 @@ eng::Prefab blockTemplate(bool red) {
     cam.priority = 30;
     shot.setActive(false);
     block.cameraShow = &shot;
-    block.effectShow.emplace_back(&confetti(b, "ConfettiL", root.transform(), {-1.1f, 0.4f, 0}, {1, 0.85f, 0.3f, 1}));
-    block.effectShow.emplace_back(&confetti(b, "ConfettiR", root.transform(), {1.1f, 0.4f, 0}, {1, 0.45f, 0.75f, 1}));
+    block.effectShow.emplace_back(&confetti(b, "ConfettiL", root.transform(), {-1.1f, 0.4f, 0}, palette::kSpark));
+    block.effectShow.emplace_back(&confetti(b, "ConfettiR", root.transform(), {1.1f, 0.4f, 0}, palette::kConfettiRose));
     return root;
   };
 }
@@ -135,11 +122,13 @@ eng::Prefab blockTemplate(bool red) {
 // The points label over a character's head: one object carries the pill and the number, so
 // hiding the label hides it whole.
 eng::Text& pointsLabel(eng::SceneBuilder& b, eng::Transform& parent, float height, bool player) {
-  auto& canvas = worldCanvas(b, "Points", parent, {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
-  auto& value = stretch(b, "Value", canvas.transform());
-  panel(value, player ? eng::Color{1, 0.8f, 0.25f, 1} : eng::Color{0.2f, 0.1f, 0.3f, 0.78f});
-  auto& number = label(value, "0", 52, player ? kInk : eng::Color::white(), eng::TextAnchor::MiddleCenter, true);
-  image(box(b, "Star", value.transform(), {14, 10, 64, 64}), eng::Color::white(), la::star());
+  auto& canvas =
+      ui::worldCanvas(b, "Points", parent.gameObject(), {0, height, 0}, {280, 84}, player ? 0.0048f : 0.0042f);
+  auto& value = ui::stretch(b, "Value", canvas);
+  la::panel(value, player ? palette::kWarmGold : palette::kPointsDark);
+  auto& number = ui::text(value, "0", 52, player ? palette::kEndInk : eng::Color::white());
+  number.bold = true;
+  ui::picture(ui::box(b, "Star", value, {14, 10, 64, 64}), eng::Color::white(), la::star());
   return number;
 }
 
@@ -218,11 +207,11 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
     stride.doll = &doll.transform();
 
     // The player turns as it walks; its labels keep facing the camera.
-    auto& plate = worldCanvas(b, "NamePlate", root.transform(), {0, 2.8f, 0}, {320, 80}, 0.0042f);
+    auto& plate = ui::worldCanvas(b, "NamePlate", root, {0, 2.8f, 0}, {320, 80}, 0.0042f);
     plate.addComponent<LookAtCameraUI>();
-    panel(stretch(b, "Back", plate.transform()), kPink);
-    view.textName = &label(stretch(b, "Name", plate.transform()), "", 46, eng::Color::white(),
-                           eng::TextAnchor::MiddleCenter, true);
+    la::panel(ui::stretch(b, "Back", plate), palette::kEndPink);
+    view.textName = &ui::text(ui::stretch(b, "Name", plate), "", 46);
+    view.textName->bold = true;
     view.txt_Point = &pointsLabel(b, root.transform(), 3.2f, true);
     view.txt_Point->transform().parent()->gameObject().addComponent<LookAtCameraUI>();  // the label's canvas
     // A glow under the feet tells the player from the rivals.
@@ -230,7 +219,7 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
     ring.transform().setLocalPosition({0, 0.03f, 0});
     auto& disc = ring.addComponent<eng::MeshQuad>();
     disc.texture = la::glow();
-    disc.color = {1, 0.35f, 0.65f, 0.85f};
+    disc.color = palette::kPlayerRing;
     disc.size = {1.8f, 1.8f};
     disc.sortingLayer = -1;  // with the floor, under the feet
     disc.sortingOrder = 1;
@@ -243,10 +232,10 @@ eng::Prefab playerTemplate(std::shared_ptr<const LadderContent> content) {
 void buildWorld(eng::SceneBuilder& b, const std::shared_ptr<const LadderContent>& content, BlockManager*& ladderOut,
                 eng::Transform*& cameraOut) {
   eng::RenderSettings& render = eng::renderSettings();
-  render.skybox.top = {0.36f, 0.2f, 0.55f, 1};
-  render.skybox.bottom = {0.98f, 0.72f, 0.82f, 1};
+  render.skybox.top = palette::kLadderSkyTop;
+  render.skybox.bottom = palette::kLadderSkyBottom;
   render.fogEnabled = true;
-  render.fogColor = {0.9f, 0.68f, 0.82f, 1};
+  render.fogColor = palette::kLadderFog;
   render.fogStart = 18;
   render.fogEnd = 48;
 
@@ -285,20 +274,20 @@ void buildWorld(eng::SceneBuilder& b, const std::shared_ptr<const LadderContent>
 void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& camera) {
   auto& canvas = b.create("RankingUi", nullptr, true);
   canvas.addComponent<eng::Canvas>();
-  scenes::ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
+  ui::fitReference(canvas.addComponent<eng::CanvasScaler>());
   auto& flow = canvas.addComponent<ArchivementManager>();
   auto& overlay = canvas.addComponent<UIController>();
   flow.blockManager = &blocks;
   flow.uIController = &overlay;
   overlay.blockManager = &blocks;
 
-  auto& top = box(b, "Top", canvas.transform(), {0, 1560, 1080, 360});
-  image(stretch(b, "Shade", top.transform()), {0.2f, 0.08f, 0.3f, 0.55f});
-  label(box(b, "Title", top.transform(), {0, 230, 1080, 110}), "RANKING", 76, eng::Color::white(),
-        eng::TextAnchor::MiddleCenter, true);
+  auto& top = ui::box(b, "Top", canvas, {0, 1560, 1080, 360});
+  ui::picture(ui::stretch(b, "Shade", top), palette::kLadderShade);
+  ui::text(ui::box(b, "Title", top, {0, 230, 1080, 110}), "RANKING", 76).bold = true;
   constexpr float kBarX = 110, kBarW = 860, kBarY = 120, kBarH = 56;
-  panel(box(b, "BarBack", top.transform(), {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), {0.15f, 0.06f, 0.22f, 1});
-  auto& fill = image(box(b, "BarFill", top.transform(), {kBarX, kBarY, kBarW, kBarH}), kPink, la::white());
+  la::panel(ui::box(b, "BarBack", top, {kBarX - 8, kBarY - 8, kBarW + 16, kBarH + 16}), palette::kRankBarBack);
+  auto& fill =
+      ui::picture(ui::box(b, "BarFill", top, {kBarX, kBarY, kBarW, kBarH}), palette::kEndPink, ui::whiteSprite());
   fill.preserveAspect = false;
   fill.type = eng::ImageType::Filled;
   fill.fillMethod = eng::FillMethod::Horizontal;
@@ -307,24 +296,24 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   overlay.imagefill = &fill;
   for (int tier = 0; tier < kLadderTierCount; ++tier) {
     const float x = kBarX + kBarW * float(tier + 1) / float(kLadderTierCount) - 50;
-    auto& off = image(box(b, "IconOff" + std::to_string(tier), top.transform(), {x, kBarY - 22, 100, 100}),
-                      {0.45f, 0.4f, 0.5f, 1}, la::medal(tier));
-    auto& on = image(box(b, "IconOn" + std::to_string(tier), top.transform(), {x, kBarY - 22, 100, 100}),
-                     eng::Color::white(), la::medal(tier));
+    auto& off = ui::picture(ui::box(b, "IconOff" + std::to_string(tier), top, {x, kBarY - 22, 100, 100}),
+                            palette::kMedalOff, la::medal(tier));
+    auto& on = ui::picture(ui::box(b, "IconOn" + std::to_string(tier), top, {x, kBarY - 22, 100, 100}),
+                           eng::Color::white(), la::medal(tier));
     on.gameObject().setActive(false);
     overlay.iconOff.emplace_back(&off);
     overlay.iconOn.emplace_back(&on);
     overlay.stringCongrulations.push_back(std::string("You reached the ") + kTierNames[tier] + " rank!");
   }
-  label(box(b, "Hint", top.transform(), {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36,
-        {1, 0.9f, 1, 1});
+  ui::text(ui::box(b, "Hint", top, {0, 20, 1080, 60}), "Win levels to climb past your rivals", 36,
+           palette::kLadderHint);
 
   // The rank badge: one medal per tier, the stored one shown.
-  auto& badge = box(b, "RankBadge", top.transform(), {20, 200, 150, 150});
+  auto& badge = ui::box(b, "RankBadge", top, {20, 200, 150, 150});
   auto& rank = badge.addComponent<PlayerRankController>();
   for (int tier = 0; tier < kLadderTierCount; ++tier) {
-    auto& medal = image(box(b, "Rank" + std::to_string(tier), badge.transform(), {0, 0, 150, 150}),
-                        eng::Color::white(), la::medal(tier));
+    auto& medal = ui::picture(ui::box(b, "Rank" + std::to_string(tier), badge, {0, 0, 150, 150}), eng::Color::white(),
+                              la::medal(tier));
     medal.gameObject().setActive(false);
     rank.rankingShows.emplace_back(&medal.gameObject());
   }
@@ -335,22 +324,22 @@ void buildOverlay(eng::SceneBuilder& b, BlockManager& blocks, eng::Transform& ca
   vfx.duration = 0.6f;
   vfx.startLifetime = 1.1f;
   vfx.lifetimeJitter = 0.5f;
-  vfx.startColor = {1, 0.9f, 0.45f, 1};
-  vfx.endColor = eng::Color{1, 1, 1, 0};
+  vfx.startColor = palette::kRankSpark;
+  vfx.endColor = palette::kClearWhite;
   vfx.startSize = 0.06f;
   vfx.startSpeed = 1.6f;
   vfx.emissionCount = 48;
   rank.vfx = &vfx;
 
-  auto& congrats = box(b, "Congrulation", canvas.transform(), {90, 1270, 900, 270});
-  panel(congrats, {1, 0.84f, 0.3f, 0.97f});
-  label(box(b, "Head", congrats.transform(), {0, 150, 900, 110}), "CONGRATULATIONS!", 70, kInk,
-        eng::TextAnchor::MiddleCenter, true);
-  overlay.textCongrulation = &label(box(b, "Text", congrats.transform(), {0, 30, 900, 120}), "", 52, kInk);
+  auto& congrats = ui::box(b, "Congrulation", canvas, {90, 1270, 900, 270});
+  la::panel(congrats, palette::kCongratulations);
+  ui::text(ui::box(b, "Head", congrats, {0, 150, 900, 110}), "CONGRATULATIONS!", 70, palette::kEndInk).bold = true;
+  overlay.textCongrulation = &ui::text(ui::box(b, "Text", congrats, {0, 30, 900, 120}), "", 52, palette::kEndInk);
   congrats.setActive(false);
   overlay.congrulation = &congrats;
 
-  eng::Button& battle = button(b, "BtnNewBattle", canvas.transform(), {0, -760}, {600, 160}, kPink, "NEW BATTLE", 64);
+  eng::Button& battle =
+      la::button(b, "BtnNewBattle", canvas, {0, -760}, {600, 160}, palette::kEndPink, "NEW BATTLE", 64);
   battle.gameObject().setActive(false);
   flow.btnNewBattle = &battle;
 }

@@ -1,25 +1,14 @@
 #include "scenes/shop/screen_parts.hpp"
 
+#include "core/palette.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/graphic.hpp"
-#include "scenes/common/ui_kit.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "scenes/shop/ui_art.hpp"
 
 namespace scenes::screen {
 
-
-eng::Text& label(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
-                 const std::string& value, int size, eng::Color color, eng::TextAnchor anchor) {
-  return ui::text(ui::box(b, name, parent, r), value, size, color, anchor);
-}
-
-eng::Image& iconIn(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
-                   eng::SpriteRef sprite, eng::Color tint) {
-  auto& picture = ui::image(ui::box(b, name, parent, r), tint, std::move(sprite));
-  picture.preserveAspect = true;
-  picture.raycastTarget = false;
-  return picture;
-}
+namespace ui = eng::uikit;
 
 eng::Button& iconButton(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
                         eng::SpriteRef icon, eng::Color face) {
@@ -27,16 +16,16 @@ eng::Button& iconButton(eng::SceneBuilder& b, eng::GameObject& parent, const std
   ui::rounded(o, face);
   auto& button = o.addComponent<eng::Button>();
   const float pad = std::min(r.width, r.height) * 0.2f;
-  iconIn(b, o, "Icon", {pad, pad, r.width - 2 * pad, r.height - 2 * pad}, std::move(icon));
+  ui::iconIn(b, o, "Icon", {pad, pad, r.width - 2 * pad, r.height - 2 * pad}, std::move(icon));
   return button;
 }
 
 eng::Text& coinPill(eng::SceneBuilder& b, eng::GameObject& parent, eng::Rect r) {
   auto& pill = ui::box(b, "Coins", parent, r);
-  ui::rounded(pill, {0.16f, 0.08f, 0.24f, 0.72f}).raycastTarget = false;
-  iconIn(b, pill, "Icon", {10, (r.height - 84) / 2, 84, 84}, shop_art::coin());
-  auto& amount = label(b, pill, "Amount", {100, 0, r.width - 124, r.height}, "0", 52, eng::Color::white(),
-                       eng::TextAnchor::MiddleRight);
+  ui::rounded(pill, palette::kPill).raycastTarget = false;
+  ui::iconIn(b, pill, "Icon", {10, (r.height - 84) / 2, 84, 84}, shop_art::coin());
+  auto& amount = ui::label(b, pill, "Amount", {100, 0, r.width - 124, r.height}, "0", 52, eng::Color::white(),
+                           eng::TextAnchor::MiddleRight);
   amount.bold = true;
   return amount;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the home and shop screens are laid out from, in reference canvas units: their colours,
-// labels, icon buttons, the coin pill, world sprites, and what the shop is wired to.
+// Pieces of the home and shop screens' own look, in reference canvas units: icon buttons, the coin
+// pill, world sprites and the finisher's states.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,26 +16,8 @@
 
 namespace scenes::screen {
 
-inline constexpr eng::Color kInk{0.2f, 0.1f, 0.3f, 1};
-inline constexpr eng::Color kPink{0.96f, 0.33f, 0.6f, 1};
-inline constexpr eng::Color kPlum{0.54f, 0.44f, 0.66f, 1};
-inline constexpr eng::Color kPurple{0.49f, 0.33f, 0.82f, 1};
-inline constexpr eng::Color kGold{1, 0.78f, 0.25f, 1};
-inline constexpr eng::Color kGreen{0.22f, 0.74f, 0.45f, 1};
-inline constexpr eng::Color kLocked{0.62f, 0.58f, 0.68f, 1};
-inline constexpr eng::Color kPanel{0.96f, 0.93f, 0.99f, 1};
-inline constexpr eng::Color kSheet{0.9f, 0.85f, 0.96f, 1};
-inline constexpr eng::Color kCellFrame{0.86f, 0.8f, 0.93f, 1};
-
 using eng::rectOf;
 
-// A label that lets taps through.
-eng::Text& label(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
-                 const std::string& text, int size, eng::Color color = eng::Color::white(),
-                 eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter);
-// A picture that lets taps through, fitted inside its rectangle.
-eng::Image& iconIn(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
-                   eng::SpriteRef sprite, eng::Color tint = eng::Color::white());
 // A rounded button showing an icon.
 eng::Button& iconButton(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r,
                         eng::SpriteRef icon, eng::Color face);

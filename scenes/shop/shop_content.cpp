@@ -5,7 +5,6 @@
 #include "core/global_config.hpp"
 #include "core/remote_config.hpp"
 #include "engine/engine.hpp"
-#include "scenes/common/ui_kit.hpp"
 #include "scenes/shop/ui_art.hpp"
 
 namespace scenes {

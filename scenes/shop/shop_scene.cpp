@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/coin_manager.hpp"
+#include "core/palette.hpp"
 #include "core/player_data.hpp"
 #include "engine/camera.hpp"
 #include "engine/render/drawables.hpp"
@@ -10,21 +11,23 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
-#include "scenes/common/ui_effect_presets.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/shop/in_game_shop_popup.hpp"
 #include "home/shop/shop_ui_manager.hpp"
 #include "home/shop/skin_controller.hpp"
 #include "home/ui/input_name.hpp"
 #include "levelend/currency_eff_ui.hpp"
 #include "levelend/level_end_screens.hpp"
+#include "scenes/common/ui_effect_presets.hpp"
 #include "scenes/gameplay/lazy_sprite.hpp"
-#include "scenes/common/ui_kit.hpp"
 #include "scenes/shop/screen_parts.hpp"
 #include "scenes/shop/shop_content.hpp"
 #include "scenes/shop/shop_dressing.hpp"
 #include "scenes/shop/ui_art.hpp"
 
 namespace scenes {
+
+namespace ui = eng::uikit;
 
 namespace {
 
@@ -47,42 +50,42 @@ eng::Prefab cellTemplate(const char* name) {
     const float w = kCellSize.x, h = kCellSize.y;
     auto& root = b.create(name, nullptr, true);
     rectOf(root).sizeDelta = kCellSize;
-    ui::rounded(root, kCellFrame);
+    ui::rounded(root, palette::kCellFrame);
     auto& click = root.addComponent<eng::Button>();
     auto& cell = root.addComponent<Cell>();
 
-    auto& clicked = ui::fill(b, "Clicked", root);
-    ui::rounded(clicked, kPink).raycastTarget = false;
+    auto& clicked = ui::stretch(b, "Clicked", root);
+    ui::rounded(clicked, palette::kPink).raycastTarget = false;
     ui::rounded(ui::box(b, "Inner", root, {9, 9, w - 18, h - 18}), eng::Color::white()).raycastTarget = false;
     auto& icon = ui::image(ui::box(b, "Icon", root, {19, 54, w - 38, w - 38}), eng::Color::white());
     icon.preserveAspect = true;
     icon.raycastTarget = false;
 
     auto& used = ui::box(b, "Used", root, {w - 78, h - 78, 66, 66});
-    ui::rounded(used, kGreen).raycastTarget = false;
-    iconIn(b, used, "Check", {9, 9, 48, 48}, art::icon(art::Icon::Check));
+    ui::rounded(used, palette::kGreen).raycastTarget = false;
+    ui::iconIn(b, used, "Check", {9, 9, 48, 48}, art::icon(art::Icon::Check));
 
     auto& locked = ui::box(b, "Locked", root, {9, 9, w - 18, h - 18});
-    ui::rounded(locked, {0.16f, 0.08f, 0.24f, 0.55f}).raycastTarget = false;
-    iconIn(b, locked, "Lock", {(w - 18) / 2 - 44, (h - 18) / 2 - 34, 88, 88}, art::icon(art::Icon::Lock));
+    ui::rounded(locked, palette::kLockVeil).raycastTarget = false;
+    ui::iconIn(b, locked, "Lock", {(w - 18) / 2 - 44, (h - 18) / 2 - 34, 88, 88}, art::icon(art::Icon::Lock));
 
     // The tag watches an ad when tapped; a coin price covers its video face.
     auto& tag = ui::box(b, "PriceTag", root, {22, 12, w - 44, 62});
-    ui::rounded(tag, kPurple);
+    ui::rounded(tag, palette::kPurple);
     auto& watch = tag.addComponent<eng::Button>();
     auto& video = ui::box(b, "Video", tag, {0, 0, w - 44, 62});
-    iconIn(b, video, "Icon", {18, 9, 44, 44}, art::icon(art::Icon::Video));
-    label(b, video, "Label", {62, 0, w - 44 - 70, 62}, "FREE", 34).bold = true;
+    ui::iconIn(b, video, "Icon", {18, 9, 44, 44}, art::icon(art::Icon::Video));
+    ui::label(b, video, "Label", {62, 0, w - 44 - 70, 62}, "FREE", 34).bold = true;
     // The coin face and its amount share one object, which the cell hides for video items.
     auto& price = ui::box(b, "Price", tag, {0, 0, w - 44, 62});
-    ui::rounded(price, kGold).raycastTarget = false;
-    auto& priceText = ui::text(price, "0", 36, kInk);
+    ui::rounded(price, palette::kGold).raycastTarget = false;
+    auto& priceText = ui::text(price, "0", 36, palette::kInk);
     priceText.bold = true;
-    iconIn(b, price, "Coin", {10, 7, 48, 48}, art::coin());
+    ui::iconIn(b, price, "Coin", {10, 7, 48, 48}, art::coin());
     tag.setActive(false);
 
     auto& flash = ui::centredBox(b, "NewFx", root, {-40, -20, w + 80, h + 40});
-    auto& glow = ui::image(flash, {1, 0.85f, 0.4f, 1}, art::softGlow());
+    auto& glow = ui::image(flash, palette::kGlowGold, art::softGlow());
     glow.raycastTarget = false;
     auto& fx = flash.addComponent<eng::ParticleSystem>();
     fx.playOnAwake = false;
@@ -114,7 +117,7 @@ struct ScrollPage {
 // A vertically scrolling grid of cells, four to a row.
 ScrollPage scrollGrid(eng::SceneBuilder& b, eng::GameObject& parent, const std::string& name, eng::Rect r) {
   auto& view = ui::box(b, name, parent, r);
-  ui::rounded(view, kSheet);
+  ui::rounded(view, palette::kSheet);
   view.addComponent<eng::RectMask2D>();
   auto& scroll = view.addComponent<eng::ScrollRect>();
   scroll.horizontal = false;
@@ -145,7 +148,7 @@ eng::Button& tab(eng::SceneBuilder& b, eng::GameObject& parent, const std::strin
   face.type = eng::ImageType::Sliced;
   face.border = {art::kTabBorder, art::kTabBorder, art::kTabBorder, art::kTabBorder};
   auto& button = o.addComponent<eng::Button>();
-  ui::text(ui::fill(b, "Label", o), caption, size).bold = true;
+  ui::text(ui::stretch(b, "Label", o), caption, size).bold = true;
   return button;
 }
 
@@ -154,8 +157,8 @@ eng::Button& tab(eng::SceneBuilder& b, eng::GameObject& parent, const std::strin
 void buildPreviews(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, DragRotate& drag,
                    EffectController& effects, FinisherController& finisher) {
   eng::RenderSettings& render = eng::renderSettings();
-  render.skybox.top = {0.36f, 0.2f, 0.52f, 1};
-  render.skybox.bottom = {0.86f, 0.55f, 0.78f, 1};
+  render.skybox.top = palette::kShopSkyTop;
+  render.skybox.bottom = palette::kShopSkyBottom;
 
   // Framed so the model stands in the upper part of the screen, above the shop panel.
   auto& cam = b.create("Main Camera");
@@ -163,11 +166,11 @@ void buildPreviews(eng::SceneBuilder& b, const DataShopSkinScriptable& shop, Dra
   cam.transform().setPosition({0, -0.55f, -11.2f});
   auto& camera = cam.addComponent<eng::Camera>();
   camera.fieldOfView = 40;
-  camera.backgroundColor = {0.36f, 0.2f, 0.52f, 1};
+  camera.backgroundColor = palette::kShopSkyTop;
 
   auto& stage = b.create("Stage");
-  worldSprite(b, stage, "Spotlight", art::spotlight(), {0, 0.05f, 1.2f}, {1.5f, 0.8f, 1}, {1, 0.9f, 1, 0.7f}, -20);
-  worldSprite(b, stage, "Glow", art::softGlow(), {0, 1.3f, 0.8f}, {0.95f, 1.15f, 1}, {1, 0.82f, 0.95f, 0.55f}, -10);
+  worldSprite(b, stage, "Spotlight", art::spotlight(), {0, 0.05f, 1.2f}, {1.5f, 0.8f, 1}, palette::kShopSpotlight, -20);
+  worldSprite(b, stage, "Glow", art::softGlow(), {0, 1.3f, 0.8f}, {0.95f, 1.15f, 1}, palette::kShopGlow, -10);
   worldSprite(b, stage, "Podium", art::podium(), {0, -0.05f, 0.05f}, {1.0f, 1.0f, 1}, eng::Color::white(), -5);
 
   auto& turntable = b.create("Turntable", &stage.transform());
@@ -237,12 +240,12 @@ constexpr eng::Vec2 kShopCoinCounter{-268, -89};
 
 void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& screen) {
   auto& bar = ui::anchored(b, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1080, 130});
-  auto& exit = iconButton(b, bar, "Exit", {30, 5, 120, 120}, art::icon(art::Icon::Back), kPlum);
+  auto& exit = iconButton(b, bar, "Exit", {30, 5, 120, 120}, art::icon(art::Icon::Back), palette::kPlum);
   auto& name = ui::box(b, "Name", bar, {176, 10, 560, 110});
-  ui::rounded(name, {1, 1, 1, 0.92f}).raycastTarget = false;
-  auto& nameText = label(b, name, "Text", {28, 0, 420, 110}, "", 44, kInk, eng::TextAnchor::MiddleLeft);
+  ui::rounded(name, palette::kSoftWhite).raycastTarget = false;
+  auto& nameText = ui::label(b, name, "Text", {28, 0, 420, 110}, "", 44, palette::kInk, eng::TextAnchor::MiddleLeft);
   nameText.bold = true;
-  auto& edit = iconButton(b, name, "Edit", {456, 12, 86, 86}, art::icon(art::Icon::Pencil), kPink);
+  auto& edit = iconButton(b, name, "Edit", {456, 12, 86, 86}, art::icon(art::Icon::Pencil), palette::kPink);
   auto& coins = coinPill(b, bar, {760, 10, 290, 110});
   // The bar spans the window: back and name keep to the left corner, the coins to the right.
   ui::spanWidth(bar);
@@ -255,32 +258,32 @@ void buildTopBar(eng::SceneBuilder& b, eng::GameObject& canvas, ShopUiManager& s
 }
 
 eng::GameObject& buildNamePanel(eng::SceneBuilder& b, eng::GameObject& canvas) {
-  auto& panel = ui::fill(b, "InputNamePanel", canvas);
-  ui::blocker(b, panel);
+  auto& panel = ui::stretch(b, "InputNamePanel", canvas);
+  ui::blocker(b, panel, palette::kBackdrop);
   auto& card = ui::anchored(b, "Card", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {880, 600});
   ui::rounded(card, eng::Color::white());
-  auto& title = label(b, card, "Title", {40, 450, 800, 110}, "YOUR NAME", 64, kInk);
+  auto& title = ui::label(b, card, "Title", {40, 450, 800, 110}, "YOUR NAME", 64, palette::kInk);
   title.bold = true;
   // Narrower than the title and centred, so its lines stay clear of the close button above right.
-  auto& alert = label(b, card, "Alert", {110, 410, 660, 170}, "Letters, numbers and spaces only, please!", 42,
-                      {0.86f, 0.16f, 0.3f, 1});
+  auto& alert = ui::label(b, card, "Alert", {110, 410, 660, 170}, "Letters, numbers and spaces only, please!", 42,
+                          palette::kAlert);
   alert.bold = true;
   alert.gameObject().setActive(false);
 
   auto& fieldBox = ui::box(b, "Field", card, {70, 260, 740, 140});
-  ui::rounded(fieldBox, kSheet);
+  ui::rounded(fieldBox, palette::kSheet);
   auto& field = fieldBox.addComponent<eng::InputField>();
   field.characterLimit = 16;
-  auto& typed = label(b, fieldBox, "Text", {36, 0, 668, 140}, "", 56, kInk, eng::TextAnchor::MiddleLeft);
-  auto& hint = label(b, fieldBox, "Placeholder", {36, 0, 668, 140}, "Type a name", 56, {0.6f, 0.55f, 0.68f, 1},
-                     eng::TextAnchor::MiddleLeft);
+  auto& typed = ui::label(b, fieldBox, "Text", {36, 0, 668, 140}, "", 56, palette::kInk, eng::TextAnchor::MiddleLeft);
+  auto& hint = ui::label(b, fieldBox, "Placeholder", {36, 0, 668, 140}, "Type a name", 56, palette::kPlaceholder,
+                         eng::TextAnchor::MiddleLeft);
   hint.italic = true;
   field.textComponent = &typed;
   field.placeholderComponent = &hint;
   field.placeholder = "Type a name";
 
-  auto& save = ui::button(b, "Save", card, {240, 60, 400, 140}, "SAVE", kPink, 64);
-  auto& close = iconButton(b, card, "Close", {780, 500, 80, 80}, art::icon(art::Icon::Close), kPlum);
+  auto& save = ui::button(b, "Save", card, {240, 60, 400, 140}, "SAVE", palette::kPink, 64);
+  auto& close = iconButton(b, card, "Close", {780, 500, 80, 80}, art::icon(art::Icon::Close), palette::kPlum);
 
   auto& input = panel.addComponent<InputName>();
   input.btnExit = &close;
@@ -327,7 +330,7 @@ void buildSkinPage(eng::SceneBuilder& b, eng::GameObject& page, InGameShopPopup&
 
 void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& popup, SkinController*& tiersOut) {
   auto& content = ui::anchored(b, "Content", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 1060});
-  ui::rounded(ui::box(b, "Panel", content, {0, -80, 1080, 1140}), kPanel);
+  ui::rounded(ui::box(b, "Panel", content, {0, -80, 1080, 1140}), palette::kPanel);
   popup.content = &content;
 
   // Tabs sit by position, not in a layout group: opening a page brings its tab to the front.
@@ -342,7 +345,7 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
   auto& pages = ui::box(b, "Pages", content, {0, 910 - kPageHeight, 1080, kPageHeight});
   popup.offsetXInTapBtn = 1080;
   auto page = [&](const char* name) -> std::pair<eng::GameObject*, eng::GameObject*> {
-    auto& parent = ui::fill(b, name, pages);
+    auto& parent = ui::stretch(b, name, pages);
     auto& slide = ui::box(b, "Slide", parent, {0, 0, 1080, kPageHeight});
     return {&parent, &slide};
   };
@@ -378,37 +381,38 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
 
   // The coin buy button lies over its lock, so it can be tapped whenever it is shown.
   auto& lock = ui::box(b, "LockBtnBuy", content, {30, 30, 500, 170});
-  ui::rounded(lock, kLocked);
-  iconIn(b, lock, "Lock", {34, 43, 84, 84}, art::icon(art::Icon::Lock), {1, 1, 1, 0.9f});
-  label(b, lock, "Label", {120, 0, 360, 170}, "OPEN RANDOM", 44, {1, 1, 1, 0.9f}).bold = true;
+  ui::rounded(lock, palette::kLocked);
+  ui::iconIn(b, lock, "Lock", {34, 43, 84, 84}, art::icon(art::Icon::Lock), palette::kFaintWhite);
+  ui::label(b, lock, "Label", {120, 0, 360, 170}, "OPEN RANDOM", 44, palette::kFaintWhite).bold = true;
   lock.setActive(false);
   popup.lockBtnBuy = &lock;
 
   auto& buy = ui::box(b, "BtnBuyMe", content, {30, 30, 500, 170});
-  ui::rounded(buy, kPink);
+  ui::rounded(buy, palette::kPink);
   popup.btnBuyMe = &buy.addComponent<eng::Button>();
-  label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
-  iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
-  auto& price = label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
+  ui::label(b, buy, "Label", {0, 88, 500, 70}, "OPEN RANDOM", 44).bold = true;
+  ui::iconIn(b, buy, "Coin", {150, 18, 70, 70}, art::coin());
+  auto& price =
+      ui::label(b, buy, "Price", {230, 14, 200, 78}, "100", 58, eng::Color::white(), eng::TextAnchor::MiddleLeft);
   price.bold = true;
   popup.textCurrent = &price;
 
   auto& ads = ui::box(b, "BtnBuyMeADS", content, {550, 30, 240, 170});
-  ui::rounded(ads, kPurple);
+  ui::rounded(ads, palette::kPurple);
   popup.btnBuyMeADS = &ads.addComponent<eng::Button>();
-  iconIn(b, ads, "Video", {80, 80, 80, 80}, art::icon(art::Icon::Video));
-  label(b, ads, "Label", {0, 14, 240, 70}, "RANDOM", 40).bold = true;
+  ui::iconIn(b, ads, "Video", {80, 80, 80, 80}, art::icon(art::Icon::Video));
+  ui::label(b, ads, "Label", {0, 14, 240, 70}, "RANDOM", 40).bold = true;
 
   // Coins for a video: the one offer that always gives something, since every item is owned
   // from the start, so it is the button that calls out, pulsing about its middle.
   auto& getAds = ui::centredBox(b, "BtnGetAds", content, {810, 30, 240, 170});
-  ui::rounded(getAds, kGold);
+  ui::rounded(getAds, palette::kGold);
   addUIEffectPulse(getAds);
   popup.btnGetAds = &getAds.addComponent<eng::Button>();
-  iconIn(b, getAds, "Video", {24, 94, 60, 60}, art::icon(art::Icon::Video), kInk);
-  iconIn(b, getAds, "Coin", {98, 88, 72, 72}, art::coin());
-  label(b, getAds, "Plus", {10, 14, 70, 76}, "+", 58, kInk).bold = true;
-  auto& bonus = label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, kInk, eng::TextAnchor::MiddleLeft);
+  ui::iconIn(b, getAds, "Video", {24, 94, 60, 60}, art::icon(art::Icon::Video), palette::kInk);
+  ui::iconIn(b, getAds, "Coin", {98, 88, 72, 72}, art::coin());
+  ui::label(b, getAds, "Plus", {10, 14, 70, 76}, "+", 58, palette::kInk).bold = true;
+  auto& bonus = ui::label(b, getAds, "Bonus", {70, 14, 160, 76}, "25", 58, palette::kInk, eng::TextAnchor::MiddleLeft);
   bonus.bold = true;
   popup.textCurrencyBonus = &bonus;
   // The coins burst from the button's coin.
@@ -416,7 +420,7 @@ void buildPopup(eng::SceneBuilder& b, eng::GameObject& canvas, InGameShopPopup& 
 
   // The popup is the whole lower screen here; closing it would strand the player, so its close
   // button stays hidden and the way out is the top bar's back button.
-  auto& close = iconButton(b, content, "Close", {980, 1040, 80, 80}, art::icon(art::Icon::Close), kPlum);
+  auto& close = iconButton(b, content, "Close", {980, 1040, 80, 80}, art::icon(art::Icon::Close), palette::kPlum);
   close.gameObject().setActive(false);
   popup.btnClose = &close;
 }
@@ -452,8 +456,8 @@ void buildMainShopFrom(eng::SceneBuilder& b, std::shared_ptr<DataShopSkinScripta
   ui::spanWidth(dragArea);
   auto& hint = ui::box(b, "Hint", dragArea, {758, 24, 292, 64});
   ui::pin(hint, {1, 0}, {ui::kReferenceWidth, 700});
-  ui::rounded(hint, {0.16f, 0.08f, 0.24f, 0.45f}).raycastTarget = false;
-  label(b, hint, "Text", {0, 0, 292, 64}, "DRAG TO TURN", 30, {1, 1, 1, 0.9f}).bold = true;
+  ui::rounded(hint, palette::kHintPill).raycastTarget = false;
+  ui::label(b, hint, "Text", {0, 0, 292, 64}, "DRAG TO TURN", 30, palette::kFaintWhite).bold = true;
 
   auto& popupObject = b.create("InGameShopPopup", &canvas.transform(), true);
   auto& popup = popupObject.addComponent<InGameShopPopup>();

@@ -3,62 +3,29 @@
 #include <cmath>
 
 #include "engine/platform.hpp"
-#include "engine/rect_of.hpp"
+#include "engine/ui/palette.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "sdk/ads/local_ads.hpp"
 
 namespace sdk::ads {
 
 using eng::Color;
 using eng::GameObject;
-using eng::RectTransform;
 using eng::Vec2;
-using eng::rectOf;
+namespace ui = eng::uikit;
+namespace palette = eng::palette;
 
 namespace {
 
-constexpr Vec2 kReference{1080, 1920};
-constexpr Color kPanel{0.07f, 0.05f, 0.13f, 0.97f};
-constexpr Color kAccent{0.96f, 0.36f, 0.62f, 1.f};
-constexpr Color kButton{1.f, 1.f, 1.f, 0.92f};
-constexpr Color kDark{0.1f, 0.08f, 0.16f, 1.f};
-constexpr Color kBanner{0.98f, 0.93f, 0.97f, 1.f};
-
-GameObject& child(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
-                  Vec2 size) {
-  GameObject& g = eng::current().createObject(name, &parent.transform(), true);
-  RectTransform& r = rectOf(g);
-  r.anchorMin = anchorMin;
-  r.anchorMax = anchorMax;
-  r.pivot = pivot;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return g;
-}
-
-GameObject& stretch(GameObject& parent, const char* name) {
-  return child(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-eng::Text& label(GameObject& parent, const char* name, std::string text, int fontSize, Color color,
-                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter) {
-  auto& t = stretch(parent, name).addComponent<eng::Text>();
-  t.text = std::move(text);
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = alignment;
-  t.raycastTarget = false;
-  return t;
-}
-
-eng::Button& button(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, std::string text,
-                    eng::Text** labelOut = nullptr) {
-  GameObject& g = child(parent, name, anchor, anchor, anchor, position, size);
-  g.addComponent<eng::Image>().color = kButton;
-  auto& b = g.addComponent<eng::Button>();
-  auto& t = label(g, "Label", std::move(text), 48, kDark);
-  t.bold = true;
+// A button with a plain face and a bold dark label; `labelOut` receives the label.
+eng::Button& button(eng::SceneBuilder& b, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const std::string& text, eng::Text** labelOut = nullptr) {
+  GameObject& g = ui::anchored(b, name, parent, anchor, anchor, position, size);
+  ui::image(g, palette::kSoftWhite);
+  auto& click = g.addComponent<eng::Button>();
+  auto& t = ui::buttonLabel(b, g, text, 48, palette::kCharcoal);
   if (labelOut) *labelOut = &t;
-  return b;
+  return click;
 }
 
 }  // namespace
@@ -79,9 +46,7 @@ GameObject& HouseAdOverlay::canvas(eng::Ref<GameObject>& slot, const char* name,
   c.coversReservedArea = true;
   // The whole reference layout stays on screen at every window shape, so the panel's parts keep
   // their places relative to each other and never overlap.
-  auto& scaler = g.addComponent<eng::CanvasScaler>();
-  scaler.referenceResolution = kReference;
-  scaler.screenMatchMode = eng::ScreenMatchMode::Expand;
+  ui::fitReference(g.addComponent<eng::CanvasScaler>());
   slot = g;
   return g;
 }
@@ -90,25 +55,26 @@ void HouseAdOverlay::buildPanel() {
   GameObject& root = canvas(fullCanvas_, "HouseAdCanvas", kFullScreenSortOrder);
   // Keys and typing go to the ad too, not to a field left open under it.
   root.getComponent<eng::Canvas>()->modal = true;
-  GameObject& panel = stretch(root, "HouseAdPanel");
-  panel.addComponent<eng::Image>().color = kPanel;  // takes every tap meant for the game below
+  eng::SceneBuilder b(engine_);
+  GameObject& panel = ui::stretch(b, "HouseAdPanel", root);
+  ui::image(panel, palette::kShadow);  // takes every tap meant for the game below
   panel_ = panel;
 
-  GameObject& card = child(panel, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {860, 860});
-  card.addComponent<eng::Image>().color = kAccent;
-  headline_ = label(card, "Headline", "HOUSE AD", 110, Color::white());
+  GameObject& card = ui::centred(b, "Card", panel, {0, 80}, {860, 860});
+  ui::image(card, palette::kRose);
+  headline_ = ui::text(ui::stretch(b, "Headline", card), "HOUSE AD", 110);
   headline_->bold = true;
-  auto& sub = child(panel, "Subline", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -480}, {960, 120});
-  subline_ = label(sub, "Text", "", 44, Color::white());
+  auto& sub = ui::centred(b, "Subline", panel, {0, -480}, {960, 120});
+  subline_ = ui::text(ui::stretch(b, "Text", sub), "", 44);
 
-  auto& top = child(panel, "Countdown", {0, 1}, {0, 1}, {0, 1}, {60, -60}, {640, 110});
-  countdown_ = label(top, "Text", "", 52, Color::white(), eng::TextAnchor::MiddleLeft);
+  auto& top = ui::anchored(b, "Countdown", panel, {0, 1}, {0, 1}, {60, -60}, {640, 110});
+  countdown_ = ui::text(ui::stretch(b, "Text", top), "", 52, Color::white(), eng::TextAnchor::MiddleLeft);
 
   eng::Text* closeText = nullptr;
-  close_ = button(panel, "CloseButton", {1, 1}, {-50, -50}, {220, 110}, "Close", &closeText);
+  close_ = button(b, panel, "CloseButton", {1, 1}, {-50, -50}, {220, 110}, "Close", &closeText);
   closeLabel_ = closeText;
   close_->onClick.add([this] { ads_.closeFullScreen(); });
-  learnMore_ = button(panel, "LearnMoreButton", {0.5f, 0}, {0, 260}, {560, 150}, "Learn more");
+  learnMore_ = button(b, panel, "LearnMoreButton", {0.5f, 0}, {0, 260}, {560, 150}, "Learn more");
   learnMore_->onClick.add([this] { ads_.clickFullScreen(); });
 }
 
@@ -152,12 +118,11 @@ void HouseAdOverlay::showBanner(int id, const AdSize& size, BannerPosition posit
   const float k = root.getComponent<eng::CanvasScaler>()->scaleFactor();
   Vec2 canvasSize{float(size.width) / k, float(size.height) / k};
   float y = position == BannerPosition::Top ? 1.f : position == BannerPosition::Center ? 0.5f : 0.f;
-  GameObject& strip = child(root, "HouseBanner", {0.5f, y}, {0.5f, y}, {0.5f, y}, {0, 0}, canvasSize);
-  strip.addComponent<eng::Image>().color = kBanner;
-  auto& b = strip.addComponent<eng::Button>();
-  b.onClick.add([this, id] { ads_.clickBanner(id); });
-  auto& t = label(strip, "Label", "HOUSE AD  \xc2\xb7  Style every day", int(canvasSize.y * 0.32f), kDark);
-  t.bold = true;
+  eng::SceneBuilder b(engine_);
+  GameObject& strip = ui::anchored(b, "HouseBanner", root, {0.5f, y}, {0.5f, y}, {0, 0}, canvasSize);
+  ui::image(strip, palette::kPaper);
+  strip.addComponent<eng::Button>().onClick.add([this, id] { ads_.clickBanner(id); });
+  ui::buttonLabel(b, strip, "HOUSE AD  \xc2\xb7  Style every day", int(canvasSize.y * 0.32f), palette::kCharcoal);
   banners_[id] = strip;
 }
 

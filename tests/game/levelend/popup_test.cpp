@@ -9,12 +9,13 @@
 #include "engine/physics.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "levelend/coin_reward_popup.hpp"
 #include "levelend/fly_in_effect.hpp"
-#include "levelend/screen_build.hpp"
 
 namespace {
 
+namespace ui = eng::uikit;
 using eng::testing::TestEngine;
 
 class PopupTest : public ::testing::Test {
@@ -32,12 +33,12 @@ protected:
       auto& canvas = b.create("PopupUi", nullptr, true);
       canvas.addComponent<eng::Canvas>();
       canvas.addComponent<eng::CanvasScaler>();
-      auto& counterBox = levelend_ui::box(b, "Counter", canvas.transform(), {700, 1700, 300, 100});
-      icon = &levelend_ui::box(b, "Icon", counterBox.transform(), {0, 0, 100, 100}).transform();
-      auto& counter = levelend_ui::label(levelend_ui::box(b, "Value", counterBox.transform(), {110, 0, 190, 100}), "", 48);
-      auto& pile = levelend_ui::centred(b, "Pile", canvas.transform(), {0, 0}, {10, 10});
+      auto& counterBox = ui::box(b, "Counter", canvas, {700, 1700, 300, 100});
+      icon = &ui::box(b, "Icon", counterBox, {0, 0, 100, 100}).transform();
+      auto& counter = ui::text(ui::box(b, "Value", counterBox, {110, 0, 190, 100}), "", 48);
+      auto& pile = ui::centred(b, "Pile", canvas, {0, 0}, {10, 10});
       for (int i = 0; i < coinCount; ++i) {
-        auto& coin = levelend_ui::centred(b, "Coin" + std::to_string(i), pile.transform(), {float(i) * 10, 0}, {60, 60});
+        auto& coin = ui::centred(b, "Coin" + std::to_string(i), pile, {float(i) * 10, 0}, {60, 60});
         coin.transform().setLocalScale(eng::Vec3::zero());
         coin.transform().setLocalEulerAngles({0, 0, float(i) * 5});
       }
@@ -53,7 +54,7 @@ protected:
       collider.isTrigger = true;
       collider.radius = 0.2f;
       hand = &handObject.addComponent<rewardSystem>();
-      hand->rewardToShow = &levelend_ui::label(levelend_ui::box(b, "Shown", canvas.transform(), {0, 0, 300, 80}), "", 40);
+      hand->rewardToShow = &ui::text(ui::box(b, "Shown", canvas, {0, 0, 300, 80}), "", 40);
       hand->Hand = &handObject.transform();
       popup = &burst;
       float x = 2;
