@@ -17,6 +17,7 @@
 #include "core/web_client.hpp"
 #include "core_test_support.hpp"
 #include "engine/config.hpp"
+#include "engine/testing/test_support.hpp"
 
 using eng::testing::TestEngine;
 
@@ -115,11 +116,7 @@ protected:
     std::vector<bool> results;
     auto& host = engine.createObject("Host").addComponent<Host>();
     host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (results.empty() && std::chrono::steady_clock::now() < deadline) {
-      engine.frames(1);
-      std::this_thread::yield();
-    }
+    engine.runUntil([&] { return !results.empty(); }, 10, {.worker = true});
     engine.frames(3);  // it calls back once and ends
     return results;
   }
@@ -171,15 +168,11 @@ TEST_F(ProbeTest, StoppingTheProbeAbortsItsTransfer) {
   std::vector<bool> results;
   auto& host = engine.createObject("Host").addComponent<Host>();
   host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (holding.requests() == 0 && std::chrono::steady_clock::now() < deadline) {
-    engine.frames(1);
-    std::this_thread::yield();
-  }
+  engine.runUntil([&] { return holding.requests() > 0; }, 10, {.worker = true});
   ASSERT_EQ(holding.requests(), 1);
   const auto stopped = std::chrono::steady_clock::now();
   host.stopAllRoutines();
-  while (holding.closes() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  eng::testing::waitFor([&] { return holding.closes() > 0; });
   ASSERT_EQ(holding.closes(), 1);
   // The probe's own time-out would close it 3 s after it started.
   EXPECT_LT(holding.closedAt() - stopped, std::chrono::seconds(2));

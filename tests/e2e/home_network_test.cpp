@@ -4,7 +4,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "core/web_client.hpp"
@@ -25,8 +24,7 @@ public:
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    eng::testing::waitFor([this] { return server_.is_running(); });
   }
   ~ProbeServer() {
     server_.stop();
@@ -56,11 +54,7 @@ protected:
   }
   // Frames until the probes in flight have answered (they answer on the worker's clock).
   void untilChecked() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (engine->routineCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      engine->frames(1);
-      std::this_thread::yield();
-    }
+    ASSERT_TRUE(engine->runUntil([&] { return engine->routineCount() == 0; }, 10, {.worker = true})) << "the probes did not answer";
     engine->frames(1);
   }
 };

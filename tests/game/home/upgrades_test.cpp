@@ -6,7 +6,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -216,11 +215,8 @@ public:
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // Polled with a deadline: the server thread reports itself running.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The server thread reports itself running.
+    eng::testing::waitFor([this] { return server_.is_running(); });
   }
   ~ProbeServer() {
     server_.stop();
@@ -269,8 +265,7 @@ TEST_P(RatePromptTest, ThePromptIsOfferedOnlyOnlineAtTheRatingLevelAndBeforeAnAn
   };
   open();
   // The probe is the only routine until the prompt prepares a review.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (engine.routineCount() > 0 && std::chrono::steady_clock::now() < deadline) engine.frames(1);
+  ASSERT_TRUE(engine.runUntil([&] { return engine.routineCount() == 0; }, 10, {.worker = true}));
   engine.frames(2);
   ASSERT_EQ(engine.routineCount(), 0u);
   EXPECT_EQ(home->checkNetworkPanel->gameObject().activeSelf(), !c.online);

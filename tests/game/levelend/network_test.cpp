@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "core/player_data.hpp"
 #include "core/web_client.hpp"
 #include "engine/config.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/canvas.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
@@ -47,8 +47,7 @@ public:
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    eng::testing::waitFor([this] { return server_.is_running(); });
   }
   ~ProbeServer() {
     server_.stop();
@@ -88,27 +87,19 @@ protected:
     engine.frames(1);
   }
   void useProbe(const std::string& url) { eng::config().set(PlayerData::kProbeUrlSetting, url); }
-  // Frames until `done` (waiting on the loopback server's answer, with a deadline).
-  void until(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine.frames(1);
-      std::this_thread::yield();
-    }
-  }
   bool shown() const { return panel->gameObject().activeSelf(); }
 };
 
 TEST_F(NetworkPanelTest, RefreshWhileOfflineKeepsThePanelAndALaterOnlineCheckClosesIt) {
   useProbe(closedPortUrl());
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
-  until([&] { return engine.routineCount() == 0; });
+  ASSERT_TRUE(engine.runUntil([&] { return engine.routineCount() == 0; }, 10, {.worker = true}));
   EXPECT_TRUE(shown());
 
   ProbeServer server;
   useProbe(server.url());
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
-  until([&] { return !shown(); });
+  EXPECT_TRUE(engine.runUntil([&] { return !shown(); }, 10, {.worker = true}));
   EXPECT_FALSE(shown());
   EXPECT_EQ(server.probes(), 1);
   EXPECT_EQ(engine.logs().count(eng::LogLevel::Exception), 0);
@@ -120,7 +111,7 @@ TEST_F(NetworkPanelTest, TwoQuickTapsWithTheConnectionBackCloseThePanelOnce) {
   auto& counter = panel->gameObject().addComponent<HideCounter>();
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
-  until([&] { return !shown() && engine.routineCount() == 0; });
+  EXPECT_TRUE(engine.runUntil([&] { return !shown() && engine.routineCount() == 0; }, 10, {.worker = true}));
   engine.frames(10);
   EXPECT_FALSE(shown());
   EXPECT_EQ(counter.hides, 1);

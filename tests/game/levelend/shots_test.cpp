@@ -7,6 +7,7 @@
 #include "core/player_data.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/tween.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
@@ -16,32 +17,21 @@ namespace {
 
 using levelend_test::LevelEndTest;
 
-std::filesystem::path shotsDir() {
-  if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-  return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-}
-
 class LevelEndShotsTest : public LevelEndTest {
 protected:
   std::unique_ptr<eng::SdlPlatform> platform;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform = std::make_unique<eng::SdlPlatform>(o);
-    platform->syncScreen(engine);
+    platform = eng::testing::headlessWindow(engine);
     boot();
   }
   void TearDown() override { EXPECT_TRUE(noExceptions()) << exceptions(); }
 
   void shot(const std::string& name) {
-    std::filesystem::create_directories(shotsDir());
+    std::filesystem::create_directories(eng::testing::shotsDir());
     eng::renderer().attach(*platform);
     std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
+    EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / (name + ".png"), &error)) << error;
     auto pixels = eng::renderer().readPixels();
     eng::renderer().detach();
     ASSERT_TRUE(pixels.has_value());
