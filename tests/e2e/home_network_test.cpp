@@ -9,6 +9,7 @@
 #include "core/web_client.hpp"
 #include "engine/config.hpp"
 #include "home/ui/check_network_panel.hpp"
+#include "engine/testing/test_support.hpp"
 #include "tests/e2e/e2e_fixture.hpp"
 
 namespace {

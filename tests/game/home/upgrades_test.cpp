@@ -17,6 +17,7 @@
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
 #include "home/ui/ui_home_manager.hpp"
+#include "engine/testing/test_support.hpp"
 #include "tests/game/home/home_fixture.hpp"
 #include "scenes/home/home_screen.hpp"
 
