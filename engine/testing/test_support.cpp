@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/render/renderer.hpp"
+
 namespace eng::testing {
 
 namespace {
@@ -63,6 +65,24 @@ std::unique_ptr<SdlPlatform> headlessWindow(Engine& engine, WindowShape shape) {
 std::filesystem::path shotsDir() {
   if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
   return tempRoot() / "catwalk_shots";
+}
+
+std::string screenshot(SdlPlatform& window, const std::string& name, bool plainAllowed) {
+  std::error_code ec;
+  std::filesystem::create_directories(shotsDir(), ec);
+  renderer().attach(window);
+  // The first frame after attaching has been seen with stale sprite textures: this draws twice.
+  renderer().drawFrame();
+  std::string error;
+  const bool saved = renderer().saveScreenshot(shotsDir() / (name + ".png"), &error);
+  auto pixels = renderer().readPixels();
+  renderer().detach();
+  if (!saved) return error;
+  if (!pixels) return name + ": the frame could not be read back";
+  std::size_t unlike = 0;
+  for (std::uint32_t px : pixels->rgba) unlike += px != pixels->rgba.front();
+  if (!plainAllowed && unlike <= pixels->rgba.size() / 4) return name + " is nearly one flat colour";
+  return {};
 }
 
 }  // namespace eng::testing

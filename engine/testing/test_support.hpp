@@ -1,10 +1,12 @@
 #pragma once
 // What tests, tools and benchmarks share besides the test engine: a temporary folder of their
-// own, a headless window to draw into, and a wait on other threads where no frames run.
+// own, a headless window to draw into and pictures of it, and a wait on other threads where no
+// frames run.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 #include "engine/sdl_platform.hpp"
@@ -48,5 +50,10 @@ std::unique_ptr<SdlPlatform> headlessWindow(Engine& engine, WindowShape shape = 
 // Where screenshots go: $CATWALK_SHOTS when set, else catwalk_shots in the temporary folder.
 // Unlike a TempDir it stays, so the pictures can be looked at after the run.
 std::filesystem::path shotsDir();
+
+// Draws the engine's frame into the window and writes it to shotsDir()/<name>.png. Empty when
+// that worked and the picture is a drawn screen, not nearly one flat colour (a quarter of its
+// pixels or more unlike the first; `plainAllowed` skips that for plain screens); else what failed.
+std::string screenshot(SdlPlatform& window, const std::string& name, bool plainAllowed = false);
 
 }  // namespace eng::testing

@@ -273,18 +273,7 @@ protected:
   // `varied`: most of the picture is not one flat colour (off for plain screens like the loading panel).
   void shot(const std::string& name, bool varied = true) {
     ASSERT_TRUE(platform) << "attachWindow first";
-    std::filesystem::create_directories(eng::testing::shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    std::size_t differing = 0;
-    for (std::uint32_t px : pixels->rgba) differing += px != pixels->rgba.front();
-    if (varied) {
-      EXPECT_GT(differing, pixels->rgba.size() / 4) << name << " is nearly one flat colour";
-    }
+    EXPECT_EQ(eng::testing::screenshot(*platform, name, !varied), "");
   }
 
   // The frame against its reference picture in tests/e2e/golden/screens/<name>.png, also written

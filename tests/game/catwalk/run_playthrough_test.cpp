@@ -40,19 +40,7 @@ protected:
     platform.reset();
   }
   // Drawn only for the pictures: the run itself needs no drawing.
-  void shot(const std::string& name) {
-    std::filesystem::create_directories(eng::testing::shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    // A drawn scene, not one flat colour.
-    std::size_t differing = 0;
-    for (std::uint32_t p : pixels->rgba) differing += p != pixels->rgba.front();
-    EXPECT_GT(differing, pixels->rgba.size() / 4) << name;
-  }
+  void shot(const std::string& name) { EXPECT_EQ(eng::testing::screenshot(*platform, name), ""); }
 
   std::unique_ptr<eng::SdlPlatform> platform;
   std::unique_ptr<eng::testing::TestEngine> engine;

@@ -174,18 +174,7 @@ protected:
   // Draws the current frame into `<name>.png`; a drawn screen is far from one flat colour.
   void shot(const std::string& name) {
     ASSERT_TRUE(platform) << "openWindow first";
-    std::filesystem::create_directories(eng::testing::shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    // The first frame after attaching has been seen with stale sprite textures; draw it twice.
-    eng::renderer().drawFrame();
-    EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    std::size_t differing = 0;
-    for (std::uint32_t p : pixels->rgba) differing += p != pixels->rgba.front();
-    EXPECT_GT(differing, pixels->rgba.size() / 4) << name;
+    EXPECT_EQ(eng::testing::screenshot(*platform, name), "");
   }
 
   int clicks() { return fakes.haptics.emphasisCount(); }

@@ -27,18 +27,7 @@ protected:
   }
   void TearDown() override { EXPECT_TRUE(noExceptions()) << exceptions(); }
 
-  void shot(const std::string& name) {
-    std::filesystem::create_directories(eng::testing::shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    std::size_t differing = 0;
-    for (std::uint32_t p : pixels->rgba) differing += p != pixels->rgba.front();
-    EXPECT_GT(differing, pixels->rgba.size() / 4) << name;
-  }
+  void shot(const std::string& name) { EXPECT_EQ(eng::testing::screenshot(*platform, name), ""); }
 };
 
 TEST_F(LevelEndShotsTest, LevelCompleteWithTheRewardAndTheBar) {

@@ -239,13 +239,7 @@ TEST_F(LadderTest, NewBattleGoesHome) {
 
 TEST_F(LadderTest, Pictures) {
   auto platform = eng::testing::headlessWindow(engine);
-  auto shot = [&](const std::string& name) {
-    std::filesystem::create_directories(eng::testing::shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / (name + ".png"), &error)) << error;
-    eng::renderer().detach();
-  };
+  auto shot = [&](const std::string& name) { EXPECT_EQ(eng::testing::screenshot(*platform, name, true), ""); };
   open(185, 14, 0);
   engine.advance(2.2);
   shot("ladder_count");
