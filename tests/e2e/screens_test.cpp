@@ -158,17 +158,21 @@ TEST_F(Screens, TheRivalsNameRouletteIsOnScreenForItsWholeRunThenItsName) {
   const double started = engine->time().now();
   std::vector<std::string> shown;
   bool tookShot = false;
-  while (!CharacterManager::instance->isRunStarted) {
-    ASSERT_LT(engine->time().now() - started, 2.5) << "the run did not start";
-    ASSERT_TRUE(label.activeInHierarchy()) << "at " << engine->time().now() - started << " s";
-    ASSERT_TRUE(npc.baseRd->activeInHierarchy() || npc.baseMain->activeInHierarchy());
+  std::string broken;  // the first thing the roulette got wrong, and when
+  ASSERT_TRUE(engine->runUntil([&] {
+    if (CharacterManager::instance->isRunStarted) return true;
+    const double at = engine->time().now() - started;
+    if (!label.activeInHierarchy()) broken = "the name hid at " + std::to_string(at) + " s";
+    if (!npc.baseRd->activeInHierarchy() && !npc.baseMain->activeInHierarchy()) broken = "no base at " + std::to_string(at) + " s";
+    if (!broken.empty()) return true;
     if (shown.empty() || shown.back() != npc.textName->text) shown.push_back(npc.textName->text);
-    if (!tookShot && engine->time().now() - started > 1.0) {
+    if (!tookShot && at > 1.0) {
       shot("14_rival_name_roulette");
       tookShot = true;
     }
-    engine->frames(1);
-  }
+    return false;
+  }, 2.5)) << "the run did not start";
+  ASSERT_EQ(broken, "");
   EXPECT_NEAR(engine->time().now() - started, 2.2, 0.05);
   EXPECT_GE(shown.size(), 5u) << "names follow each other (a draw may repeat the last)";
   EXPECT_TRUE(label.activeInHierarchy());

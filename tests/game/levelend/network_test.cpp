@@ -1,15 +1,11 @@
 // The no-network panel against a loopback probe server: Refresh checks again, and only an online
 // answer closes the panel.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <thread>
 
 #include "core/player_data.hpp"
 #include "core/web_client.hpp"
@@ -19,10 +15,12 @@
 #include "engine/ui/canvas.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
+#include "tests/support/probe_server.hpp"
 
 namespace {
 
 using eng::testing::TestEngine;
+using test_support::ProbeServer;
 
 // A port nothing listens on: bound, then released.
 std::string closedPortUrl() {
@@ -36,32 +34,6 @@ std::string closedPortUrl() {
   ::close(fd);
   return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
 }
-
-// Answers every probe with 200 and counts them; handlers run on the server's threads.
-class ProbeServer {
-public:
-  ProbeServer() {
-    server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      ++probes_;
-      res.status = 200;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    eng::testing::waitFor([this] { return server_.is_running(); });
-  }
-  ~ProbeServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  int probes() const { return probes_; }
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::atomic<int> probes_{0};
-};
 
 // Counts the panel going from shown to hidden.
 struct HideCounter : eng::Component {
