@@ -18,8 +18,10 @@
 #include "core_test_support.hpp"
 #include "engine/config.hpp"
 #include "engine/testing/test_support.hpp"
+#include "tests/support/closed_port.hpp"
 
 using eng::testing::TestEngine;
+using test_support::closedPortUrl;
 
 namespace {
 
@@ -90,19 +92,6 @@ private:
   std::atomic<int> closes_{0};
   std::chrono::steady_clock::time_point closedAt_{};  // written before closes_ counts it
 };
-
-// A port nothing listens on: bound, then released.
-std::string closedPortUrl() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
 
 struct Host : eng::Component {};
 

@@ -2,11 +2,6 @@
 // answer closes the panel.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "core/player_data.hpp"
 #include "core/web_client.hpp"
 #include "engine/config.hpp"
@@ -15,25 +10,14 @@
 #include "engine/ui/canvas.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
+#include "tests/support/closed_port.hpp"
 #include "tests/support/probe_server.hpp"
 
 namespace {
 
 using eng::testing::TestEngine;
+using test_support::closedPortUrl;
 using test_support::ProbeServer;
-
-// A port nothing listens on: bound, then released.
-std::string closedPortUrl() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
 
 // Counts the panel going from shown to hidden.
 struct HideCounter : eng::Component {

@@ -86,12 +86,14 @@ TEST_F(RunSceneTest, WalkInStopsWithinHalfAUnitOfTheRivalThenTheRouletteStartsTh
   ASSERT_TRUE(engine.runUntil([&] { return GameManager::instance->currentGameState == GameManager::play; }, 3));
   // Frame by frame until the player stands still.
   float before = z(player());
-  for (int frame = 0; frame < 300; ++frame) {
-    engine.frames(1);
-    if (z(player()) == before) break;
+  const std::int64_t from = engine.time().frame();
+  engine.runUntil([&] {
+    if (engine.time().frame() == from) return false;  // compared after each frame
+    if (z(player()) == before) return true;
     EXPECT_LT(before, -3.5f) << "the walk-in stops in the first frame within 0.5 of the rival";
     before = z(player());
-  }
+    return false;
+  }, 5);
   const float stop = z(player());
   EXPECT_GE(stop, -3.5f);
   EXPECT_LT(stop, -3.5f + 0.2f);
