@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace {
@@ -41,12 +42,9 @@ eng::GameObject& uiRect(eng::Engine& e, const std::string& name, eng::GameObject
 // 300 world sprites spread along a catwalk, a floor, and a canvas with a bar, a button and text;
 // drawn and presented every iteration.
 void BM_DrawFrame540x960(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  eng::SdlPlatformOptions o;
-  o.headless = true;
-  eng::SdlPlatform platform(o);
   eng::testing::TestEngine engine;
-  platform.syncScreen(engine);
+  auto window = eng::testing::headlessWindow(engine);
+  eng::SdlPlatform& platform = *window;
   eng::renderer().attach(platform);
 
   auto& cam = engine.createObject("Main Camera");

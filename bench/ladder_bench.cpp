@@ -14,9 +14,9 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "levelend/ladder/block_manager.hpp"
 #include "scenes/ladder/ladder_scene.hpp"
-#include "bench/bench_window.hpp"
 #include "scenes/registry.hpp"
 #include "sdk/testing/fakes.hpp"
 
@@ -30,7 +30,7 @@ struct LadderRig {
   std::shared_ptr<scenes::LadderContent> content = std::make_shared<scenes::LadderContent>();
 
   explicit LadderRig(int blocks) {
-    platform = bench::offscreenWindow(engine);
+    platform = eng::testing::headlessWindow(engine);
     scenes::registerAll(engine.scenes());
     engine.scenes().registerScene(90, "Empty", [](eng::SceneBuilder&) {});
     // The shipped scene with another block count, one point per block as it authors them.

@@ -16,10 +16,10 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/button.hpp"
 #include "home/loading/level_loader.hpp"
 #include "home/ui/ui_home_manager.hpp"
-#include "bench/bench_window.hpp"
 #include "scenes/registry.hpp"
 #include "sdk/testing/fakes.hpp"
 
@@ -31,7 +31,7 @@ struct LevelRig {
   sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
 
   LevelRig() {
-    platform = bench::offscreenWindow(engine);
+    platform = eng::testing::headlessWindow(engine);
     eng::renderer().attach(*platform);
     scenes::registerAll(engine.scenes());
     engine.scenes().load(0);

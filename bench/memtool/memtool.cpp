@@ -25,6 +25,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "home/ui/ui_home_manager.hpp"
@@ -67,13 +68,7 @@ public:
     eng::testing::TestConfig config;
     config.seed = seed;
     engine_ = std::make_unique<eng::testing::TestEngine>(std::move(config));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform_ = std::make_unique<eng::SdlPlatform>(o);
-    platform_->syncScreen(*engine_);
+    platform_ = eng::testing::headlessWindow(*engine_);
     eng::renderer().attach(*platform_);
     scenes::registerAll(engine_->scenes());
     engine_->scenes().load(0);

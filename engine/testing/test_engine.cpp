@@ -1,8 +1,11 @@
 #include "engine/testing/test_engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "engine/platform.hpp"
 #include "engine/ui/button.hpp"
@@ -41,6 +44,34 @@ void TestEngine::advance(double realSeconds, double dt) {
   std::int64_t target = time().realNowUs() + ManualClock::toUs(realSeconds);
   clock_->setDelta(dt);
   while (time().realNowUs() < target) runFrame();
+}
+
+bool TestEngine::runUntil(const std::function<bool()>& done, double realSeconds, WaitOptions options,
+                          std::source_location caller) {
+  using Wall = std::chrono::steady_clock;
+  const std::int64_t limitUs = ManualClock::toUs(realSeconds);
+  const Wall::time_point start = Wall::now();
+  auto wallUsSince = [](Wall::time_point from) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Wall::now() - from).count();
+  };
+  std::int64_t passedUs = 0;
+  while (!done()) {
+    if (options.worker) passedUs = wallUsSince(start);
+    if (passedUs > limitUs) {
+      std::fprintf(stderr, "%s:%u: gave up after %g s of %s time waiting in %s\n", caller.file_name(),
+                   unsigned(caller.line()), realSeconds, options.worker ? "wall-clock" : "real",
+                   caller.function_name());
+      return false;
+    }
+    const std::int64_t clockBefore = time().realNowUs();
+    const Wall::time_point wallBefore = Wall::now();
+    frames(1, options.dt);
+    const std::int64_t moved = time().realNowUs() - clockBefore;
+    // The awaited work runs on another thread (or the window's events): let it.
+    if (options.worker || moved == 0) std::this_thread::yield();
+    if (!options.worker) passedUs += moved > 0 ? moved : wallUsSince(wallBefore);
+  }
+  return true;
 }
 
 }  // namespace eng::testing

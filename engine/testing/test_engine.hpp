@@ -1,6 +1,8 @@
 #pragma once
 // Headless engine for tests: manual clock, memory store, seeded random, captured log.
+#include <functional>
 #include <memory>
+#include <source_location>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -20,6 +22,14 @@ struct TestConfig {
   std::unique_ptr<Platform> platform;          // none (headless) when empty
 };
 
+// How TestEngine::runUntil runs its frames.
+struct WaitOptions {
+  double dt = 1.0 / 60;  // each frame's step on the clock; 0 holds the game still
+  // What is awaited runs on another thread (a web request, a server, a queue's producers):
+  // the limit is wall-clock time, as frames run far faster than a worker answers.
+  bool worker = false;
+};
+
 class TestEngine : public Engine {
 public:
   explicit TestEngine(TestConfig config = {});
@@ -29,6 +39,13 @@ public:
   void frames(int n, double dt = 1.0 / 60);
   // Whole frames of dt until at least `realSeconds` have passed (never while minimised).
   void advance(double realSeconds, double dt = 1.0 / 60);
+  // Frames until `done` holds: true then, checked before each frame. False once more than
+  // `realSeconds` of real time have gone by without it, with a line on stderr naming the caller.
+  // Real time is the clock's unscaled time, which every frame moves by dt even while the game's
+  // time scale is 0; frames that move no clock (dt 0, or a minimised window's waits) count their
+  // wall-clock time instead, so no wait outlasts its limit.
+  bool runUntil(const std::function<bool()>& done, double realSeconds, WaitOptions options = {},
+                std::source_location caller = std::source_location::current());
   ManualClock& manualClock() { return *clock_; }
 
   // Input through the real dispatch. Each runs one frame unless it says otherwise.

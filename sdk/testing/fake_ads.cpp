@@ -19,37 +19,33 @@ const char* stepName(ShowStep step) {
   return "?";
 }
 
-// One class per format: each overrides only the show() its base declares.
-class FakeInterstitial final : public InterstitialAd, public FakeFullScreen {
+// One implementation for the three formats; each format adds only the show() its base declares.
+template <class Base>
+class FakeAd : public Base, public FakeFullScreen {
 public:
-  FakeInterstitial(std::shared_ptr<FakeAds*> host, std::string unitId, bool ready)
+  FakeAd(std::shared_ptr<FakeAds*> host, std::string unitId, bool ready)
       : FakeFullScreen(std::move(host), std::move(unitId), ready) {}
   FullScreenAd& ad() override { return *this; }
   const std::string& unitId() const override { return unitId_; }
   bool readyToShow() const override { return ready(); }
   void destroy() override { destroyImpl(); }
+};
+
+class FakeInterstitial final : public FakeAd<InterstitialAd> {
+public:
+  using FakeAd::FakeAd;
   void show() override { showWith({}); }
 };
 
-class FakeRewarded final : public RewardedAd, public FakeFullScreen {
+class FakeRewarded final : public FakeAd<RewardedAd> {
 public:
-  FakeRewarded(std::shared_ptr<FakeAds*> host, std::string unitId, bool ready)
-      : FakeFullScreen(std::move(host), std::move(unitId), ready) {}
-  FullScreenAd& ad() override { return *this; }
-  const std::string& unitId() const override { return unitId_; }
-  bool readyToShow() const override { return ready(); }
-  void destroy() override { destroyImpl(); }
+  using FakeAd::FakeAd;
   void show(std::function<void(const Reward&)> onReward) override { showWith(std::move(onReward)); }
 };
 
-class FakeAppOpen final : public AppOpenAd, public FakeFullScreen {
+class FakeAppOpen final : public FakeAd<AppOpenAd> {
 public:
-  FakeAppOpen(std::shared_ptr<FakeAds*> host, std::string unitId, bool ready)
-      : FakeFullScreen(std::move(host), std::move(unitId), ready) {}
-  FullScreenAd& ad() override { return *this; }
-  const std::string& unitId() const override { return unitId_; }
-  bool readyToShow() const override { return ready(); }
-  void destroy() override { destroyImpl(); }
+  using FakeAd::FakeAd;
   void show() override { showWith({}); }
 };
 
@@ -62,23 +58,25 @@ void FakeFullScreen::raise(ShowStep step) {
   if (!host) return;
   auto self = shared_from_this();
   std::string where = std::string("ads ") + stepName(step);
+  eng::Event<void()> FullScreenAd::*plain = nullptr;
   switch (step) {
-    case ShowStep::Opened: host->queueCall(where, [self, where] { sdk::raise(where, self->ad().opened); }); break;
-    case ShowStep::Impression: host->queueCall(where, [self, where] { sdk::raise(where, self->ad().impression); }); break;
-    case ShowStep::Clicked: host->queueCall(where, [self, where] { sdk::raise(where, self->ad().clicked); }); break;
-    case ShowStep::Closed: host->queueCall(where, [self, where] { sdk::raise(where, self->ad().closed); }); break;
+    case ShowStep::Opened: plain = &FullScreenAd::opened; break;
+    case ShowStep::Impression: plain = &FullScreenAd::impression; break;
+    case ShowStep::Clicked: plain = &FullScreenAd::clicked; break;
+    case ShowStep::Closed: plain = &FullScreenAd::closed; break;
     case ShowStep::Paid:
       host->queueCall(where, [self, where, value = host->paidValue()] { sdk::raise(where, self->ad().paid, value); });
-      break;
+      return;
     case ShowStep::FailedToShow:
       host->queueCall(where, [self, where] {
         sdk::raise(where, self->ad().failedToShow, AdError(kInternalError, "Scripted show failure."));
       });
-      break;
+      return;
     case ShowStep::Reward:
       host->queueCall(where, [self, reward = host->reward()] { call("ads reward callback", self->onReward_, reward); });
-      break;
+      return;
   }
+  host->queueCall(where, [self, where, plain] { sdk::raise(where, self->ad().*plain); });
 }
 
 void FakeFullScreen::showWith(std::function<void(const Reward&)> onReward) {
@@ -181,33 +179,21 @@ void FakeAds::queueLoad(Format format, LoadOutcome outcome, std::string errorMes
 void FakeAds::queueShow(Format format, std::vector<ShowStep> steps) { shows_[format].push_back(std::move(steps)); }
 
 std::pair<LoadOutcome, std::string> FakeAds::nextLoad(Format format) {
-  auto& q = loads_[format];
-  if (q.empty()) return {LoadOutcome::Fill, ""};
-  auto next = std::move(q.front());
-  q.pop_front();
-  return next;
+  return nextOr(loads_[format], {LoadOutcome::Fill, ""});
 }
 
 std::vector<ShowStep> FakeAds::nextShow(Format format) {
-  auto& q = shows_[format];
-  if (q.empty()) {
-    if (format == Format::Rewarded) return show::kRewardThenClose;
-    return {ShowStep::Opened, ShowStep::Impression, ShowStep::Closed};
-  }
-  auto next = std::move(q.front());
-  q.pop_front();
-  return next;
+  return nextOr(shows_[format], format == Format::Rewarded ? show::kRewardThenClose : show::kCloseWithoutReward);
 }
 
 template <class Ad, class Fake>
-void FakeAds::load(Format format, const std::string& callText, LoadCallback<Ad> callback,
-                   std::function<std::shared_ptr<Fake>(bool ready)> make) {
+void FakeAds::load(Format format, const std::string& unitId, const std::string& callText, LoadCallback<Ad> callback) {
   record(callText);
   auto [outcome, message] = nextLoad(format);
   std::shared_ptr<Ad> ad;
   AdErrorPtr error;
   if (outcome == LoadOutcome::Fill || outcome == LoadOutcome::NotReady) {
-    auto fake = make(outcome == LoadOutcome::Fill);
+    auto fake = std::make_shared<Fake>(link_, unitId, outcome == LoadOutcome::Fill);
     last_[format] = fake;
     ad = fake;
   } else if (outcome == LoadOutcome::Error) {
@@ -218,20 +204,17 @@ void FakeAds::load(Format format, const std::string& callText, LoadCallback<Ad> 
 }
 
 void FakeAds::loadInterstitial(const std::string& unitId, const AdRequest&, LoadCallback<InterstitialAd> callback) {
-  load<InterstitialAd, FakeInterstitial>(Format::Interstitial, "loadInterstitial " + unitId, std::move(callback),
-                                         [&](bool ready) { return std::make_shared<FakeInterstitial>(link_, unitId, ready); });
+  load<InterstitialAd, FakeInterstitial>(Format::Interstitial, unitId, "loadInterstitial " + unitId, std::move(callback));
 }
 
 void FakeAds::loadRewarded(const std::string& unitId, const AdRequest&, LoadCallback<RewardedAd> callback) {
-  load<RewardedAd, FakeRewarded>(Format::Rewarded, "loadRewarded " + unitId, std::move(callback),
-                                 [&](bool ready) { return std::make_shared<FakeRewarded>(link_, unitId, ready); });
+  load<RewardedAd, FakeRewarded>(Format::Rewarded, unitId, "loadRewarded " + unitId, std::move(callback));
 }
 
 void FakeAds::loadAppOpen(const std::string& unitId, const AdRequest&, eng::Orientation orientation,
                           LoadCallback<AppOpenAd> callback) {
-  load<AppOpenAd, FakeAppOpen>(Format::AppOpen, "loadAppOpen " + unitId + " " + std::to_string(int(orientation)),
-                               std::move(callback),
-                               [&](bool ready) { return std::make_shared<FakeAppOpen>(link_, unitId, ready); });
+  load<AppOpenAd, FakeAppOpen>(Format::AppOpen, unitId, "loadAppOpen " + unitId + " " + std::to_string(int(orientation)),
+                               std::move(callback));
 }
 
 std::shared_ptr<BannerView> FakeAds::createBanner(const std::string& unitId, AdSize size, BannerPosition position) {

@@ -122,8 +122,7 @@ public:
 
 private:
   template <class Ad, class Fake>
-  void load(ads::Format format, const std::string& call, ads::LoadCallback<Ad> callback,
-            std::function<std::shared_ptr<Fake>(bool ready)> make);
+  void load(ads::Format format, const std::string& unitId, const std::string& call, ads::LoadCallback<Ad> callback);
 
   std::shared_ptr<FakeAds*> link_;
   std::map<ads::Format, std::deque<std::pair<LoadOutcome, std::string>>> loads_;

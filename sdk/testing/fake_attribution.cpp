@@ -10,11 +10,7 @@ void FakeAttribution::init(std::string_view devKey, std::string_view appId) {
 
 void FakeAttribution::start() {
   record("start");
-  int status = 200;
-  if (!startStatuses_.empty()) {
-    status = startStatuses_.front();
-    startStatuses_.pop_front();
-  }
+  const int status = nextOr(startStatuses_, 200);
   queue("attribution requestResponse",
         [this, status] { raise("attribution requestResponse", requestResponse, std::string(kSender), status); });
 }

@@ -11,6 +11,15 @@
 
 namespace sdk::testing {
 
+// The next value of a test's script, used up in order; `otherwise` once the script is empty.
+template <class T>
+T nextOr(std::deque<T>& script, T otherwise) {
+  if (script.empty()) return otherwise;
+  T next = std::move(script.front());
+  script.pop_front();
+  return next;
+}
+
 class FakeBase {
 public:
   explicit FakeBase(eng::Engine& engine) : deliveries_(engine) {}

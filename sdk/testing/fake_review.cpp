@@ -4,19 +4,10 @@ namespace sdk::testing {
 
 using namespace sdk::review;
 
-namespace {
-std::optional<std::string> next(std::deque<std::optional<std::string>>& q) {
-  if (q.empty()) return std::nullopt;
-  auto out = std::move(q.front());
-  q.pop_front();
-  return out;
-}
-}  // namespace
-
 std::shared_ptr<RequestOp> FakeReview::requestReviewFlow() {
   record("requestReviewFlow");
   auto op = std::make_shared<RequestOp>();
-  auto error = next(requests_);
+  auto error = nextOr<std::optional<std::string>>(requests_, std::nullopt);
   std::string token = "fake-review-" + std::to_string(++issued_);
   queue("review request", [op, error, token] {
     if (error) {
@@ -31,7 +22,7 @@ std::shared_ptr<RequestOp> FakeReview::requestReviewFlow() {
 std::shared_ptr<LaunchOp> FakeReview::launchReviewFlow(const ReviewInfo& info) {
   record("launchReviewFlow " + info.token);
   auto op = std::make_shared<LaunchOp>();
-  auto error = next(launches_);
+  auto error = nextOr<std::optional<std::string>>(launches_, std::nullopt);
   queue("review launch", [op, error] {
     if (error) {
       op->fail(ReviewError{*error});

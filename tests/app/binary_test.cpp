@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/settings.hpp"
+#include "engine/testing/test_support.hpp"
 
 extern char** environ;
 
@@ -31,22 +32,6 @@ struct Outcome {
   std::string err;
 };
 
-// A fresh folder per test for the data folder and the outputs, under one per process (other
-// checkouts on the machine may run the same test at the same time), removed at exit.
-fs::path scratch() {
-  static const struct ProcessDir {
-    fs::path path = fs::path(::testing::TempDir()) / ("catwalk_binary_" + std::to_string(::getpid()));
-    ~ProcessDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  } process;
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = process.path / (std::string(info->test_suite_name()) + "." + info->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 // Runs the binary with the shipped settings file and `env` over this process's environment less
 // `unset`, and waits for it to exit.
@@ -131,7 +116,8 @@ TEST(Binary, UntilSceneExitsOneWhenTheRunEndsBeforeTheSceneTakesInput) {
   };
   for (const UntilCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = scratch() / c.name;
+    eng::testing::TempDir tmp("catwalk_binary");
+    const fs::path dir = tmp / c.name;
     fs::create_directories(dir);
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--data-dir", (dir / "data").string()});
@@ -155,7 +141,8 @@ TEST(Binary, AMissingAssetFolderOrNoDisplayEndsTheRunWithOneLine) {
     bool headless;
     std::string line;
   };
-  const fs::path dir = scratch();
+  eng::testing::TempDir tmp("catwalk_binary");
+  const fs::path dir = tmp.path();
   const fs::path nowhere = dir / "nowhere";
   fs::create_directories(dir / "empty");
   // The test environment picks the offscreen driver; these runs choose as a player's shell would.
@@ -220,7 +207,8 @@ TEST(Binary, TheWindowedGamePlaysTheHomeMusicOnTheAudioDeviceAndTheMusicSwitchSi
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = scratch() / c.name;
+    eng::testing::TempDir tmp("catwalk_binary");
+    const fs::path dir = tmp / c.name;
     fs::create_directories(dir / "data");
     if (!c.stored.empty()) {
       eng::Settings store(eng::openSqliteSettings((dir / "data" / "player.db").string()));
@@ -253,7 +241,8 @@ TEST(Binary, TheWindowedGamePlaysTheHomeMusicOnTheAudioDeviceAndTheMusicSwitchSi
 // best option and Apply on every platform: each Apply comes with a praise voice over the
 // gameplay music, the loudest moments of a level.
 TEST(Binary, AWindowedLevelWithMusicAndEffectsNeverReachesFullScale) {
-  const fs::path dir = scratch();
+  eng::testing::TempDir tmp("catwalk_binary");
+  const fs::path dir = tmp.path();
   const fs::path raw = dir / "sound.raw";
   std::map<std::string, std::string> env = {
       {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.string()}};
@@ -319,7 +308,8 @@ class QuitAfterReward : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitAfterReward, StoresTheMultipliedCoinsOnce) {
   const QuitCase& c = GetParam();
-  const fs::path dir = scratch();
+  eng::testing::TempDir tmp("catwalk_binary");
+  const fs::path dir = tmp.path();
   const std::string data = (dir / "data").string();
   std::map<std::string, std::string> env = kHeadless;
   env["CATWALK_TEST_SCRIPT"] = std::string("tap:Play; dress; tap:BtnTapStop; text:Reward earned; tap:CloseButton; ") + c.when +

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/testing/test_support.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,8 +41,8 @@ GameRun runGame(const fs::path& settings, const fs::path& dir) {
 
 TEST(SettingsFileAtStartUp, AFileItCannotUseEndsTheRunWithOneLine) {
   ASSERT_TRUE(fs::exists(gameBinary())) << gameBinary();
-  const fs::path dir = fs::path(::testing::TempDir()) / ("catwalk_start_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  eng::testing::TempDir tmp("catwalk_start");
+  const fs::path dir = tmp.path();
   struct Case {
     const char* name;
     const char* text;
@@ -64,7 +66,6 @@ TEST(SettingsFileAtStartUp, AFileItCannotUseEndsTheRunWithOneLine) {
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     EXPECT_EQ(run.errors.back(), '\n');
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -158,8 +158,7 @@ TEST_F(DoOnMainThreadTest, ManyWorkersQueueingWhileFramesRunLoseNothingAndKeepEa
     for (auto& s : seen) n += s.size();
     return n;
   };
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (total() < std::size_t(kWorkers * kEach) && std::chrono::steady_clock::now() < deadline) engine.frames(1);
+  engine.runUntil([&] { return total() >= std::size_t(kWorkers * kEach); }, 30, {.worker = true});
   for (auto& t : workers) t.join();
   engine.frames(1);
   ASSERT_EQ(total(), std::size_t(kWorkers * kEach));

@@ -12,6 +12,7 @@
 #include "core/global_config.hpp"
 #include "engine/assets.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 
 using nlohmann::json;
 using eng::testing::TestEngine;
@@ -132,15 +133,7 @@ TEST_F(CatalogueTest, AllProblemsAreCollectedAndFileProblemsNameTheFile) {
   eng::LoadReport clean;
   EXPECT_NE(DataShopSkinScriptable::FromJson(validCatalogue(), "shop.json", clean), nullptr) << clean.text();
 
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("catalogue_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  struct Removed {
-    std::filesystem::path p;
-    ~Removed() {
-      std::error_code ec;
-      std::filesystem::remove_all(p, ec);
-    }
-  } removed{dir};
+  eng::testing::TempDir dir("catalogue_test");
   std::ofstream(dir / "broken.json") << "{\"skinItems\": [";
   struct Case {
     std::filesystem::path file;

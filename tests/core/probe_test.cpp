@@ -17,8 +17,11 @@
 #include "core/web_client.hpp"
 #include "core_test_support.hpp"
 #include "engine/config.hpp"
+#include "engine/testing/test_support.hpp"
+#include "tests/support/closed_port.hpp"
 
 using eng::testing::TestEngine;
+using test_support::closedPortUrl;
 
 namespace {
 
@@ -90,19 +93,6 @@ private:
   std::chrono::steady_clock::time_point closedAt_{};  // written before closes_ counts it
 };
 
-// A port nothing listens on: bound, then released.
-std::string closedPortUrl() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
-
 struct Host : eng::Component {};
 
 class ProbeTest : public ::testing::Test {
@@ -115,11 +105,7 @@ protected:
     std::vector<bool> results;
     auto& host = engine.createObject("Host").addComponent<Host>();
     host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (results.empty() && std::chrono::steady_clock::now() < deadline) {
-      engine.frames(1);
-      std::this_thread::yield();
-    }
+    engine.runUntil([&] { return !results.empty(); }, 10, {.worker = true});
     engine.frames(3);  // it calls back once and ends
     return results;
   }
@@ -171,15 +157,11 @@ TEST_F(ProbeTest, StoppingTheProbeAbortsItsTransfer) {
   std::vector<bool> results;
   auto& host = engine.createObject("Host").addComponent<Host>();
   host.startRoutine(PlayerData::CheckInternetConnection([&](bool online) { results.push_back(online); }));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (holding.requests() == 0 && std::chrono::steady_clock::now() < deadline) {
-    engine.frames(1);
-    std::this_thread::yield();
-  }
+  engine.runUntil([&] { return holding.requests() > 0; }, 10, {.worker = true});
   ASSERT_EQ(holding.requests(), 1);
   const auto stopped = std::chrono::steady_clock::now();
   host.stopAllRoutines();
-  while (holding.closes() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  eng::testing::waitFor([&] { return holding.closes() > 0; });
   ASSERT_EQ(holding.closes(), 1);
   // The probe's own time-out would close it 3 s after it started.
   EXPECT_LT(holding.closedAt() - stopped, std::chrono::seconds(2));

@@ -47,7 +47,7 @@ protected:
   void loseALevel() { playALevel(false); }
   // Waits for the multiplied reward: count-up, fly-in, credit. The amount the bar settled on.
   int claimedAmount(int before) {
-    EXPECT_TRUE(runUntil([&] { return coins() > before; }, 5)) << "no multiplied reward arrived";
+    EXPECT_TRUE(engine->runUntil([&] { return coins() > before; }, 5)) << "no multiplied reward arrived";
     return coins() - before;
   }
 };
@@ -77,10 +77,10 @@ TEST_F(AdRoad, ClaimPaysTheMultipliedRewardOnceOnlyForAWatchedVideo) {
   const int afterBase = coins();
   EXPECT_GT(afterBase, 0);
   for (const auto& refused : {show::kCloseWithoutReward, show::kFailedToShow}) {
-    ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+    ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 1));
     fakes->ads.queueShow(Format::Rewarded, refused);
     ASSERT_TRUE(engine->click(claim()));
-    ASSERT_TRUE(runUntil([&] { return noAdMessage().activeSelf(); }, 1));
+    ASSERT_TRUE(engine->runUntil([&] { return noAdMessage().activeSelf(); }, 1));
     EXPECT_FLOAT_EQ(engine->time().scale(), 1.f);
     EXPECT_FALSE(multiplierBar().isClaimed);
     dismissNoAdMessage();
@@ -90,10 +90,10 @@ TEST_F(AdRoad, ClaimPaysTheMultipliedRewardOnceOnlyForAWatchedVideo) {
     EXPECT_EQ(coins(), afterBase);
   }
 
-  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 1));
   fakes->ads.queueShow(Format::Rewarded, show::kRewardThenClose);
   ASSERT_TRUE(engine->click(claim()));
-  ASSERT_TRUE(runUntil([&] { return multiplierBar().isClaimed; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return multiplierBar().isClaimed; }, 1));
   EXPECT_FALSE(noAdMessage().activeSelf());
   EXPECT_TRUE(engine->logs().contains("admob ad rewarded: True"));
   const int paid = claimedAmount(afterBase);
@@ -115,15 +115,15 @@ TEST_F(AdRoad, AHomeUpgradeIsPaidByAVideoWhenTheCoinsAreShort) {
   const int level = PlayerData::LevelHeartBonus();
   fakes->ads.queueShow(Format::Rewarded, show::kRewardThenClose);
   ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
-  ASSERT_TRUE(runUntil([&] { return PlayerData::LevelHeartBonus() == level + 1; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return PlayerData::LevelHeartBonus() == level + 1; }, 1));
   EXPECT_EQ(coins(), 0) << "nothing taken";
 
   // Closed early: no upgrade.
-  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 1));
   fakes->ads.queueShow(Format::Rewarded, show::kCloseWithoutReward);
   const int currency = PlayerData::LevelCurrnecyBonus();
   ASSERT_TRUE(engine->click(*home.btnBuyMoreCurrency));
-  ASSERT_TRUE(runUntil([&] { return noAdMessage().activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return noAdMessage().activeSelf(); }, 1));
   EXPECT_EQ(PlayerData::LevelCurrnecyBonus(), currency);
   EXPECT_EQ(exceptions(), 0);
 }
@@ -135,7 +135,7 @@ TEST_F(AdRoad, ReplayOnTheFailedPanelPlaysTheSameLevelAgainForAVideo) {
   const int loads = engine->scenes().loadCount();
   fakes->ads.queueShow(Format::Rewarded, show::kRewardThenClose);
   ASSERT_TRUE(engine->click(button(*ui().looseLevelUi, "BtnReplay")));
-  ASSERT_TRUE(runUntil([&] { return engine->scenes().loadCount() > loads && sceneStarted("GamePlay") && UiManager::instance; }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return engine->scenes().loadCount() > loads && sceneStarted("GamePlay") && UiManager::instance; }, 3));
   EXPECT_EQ(LevelManager::instance->getCurrentLevelIndex(), index);
   EXPECT_TRUE(ui().tapToPlay->activeSelf());
   EXPECT_FLOAT_EQ(engine->time().scale(), 1.f);
@@ -150,7 +150,7 @@ TEST_F(AdRoad, NoThanksShowsAnInterstitialFromTheConfiguredLevelOn) {
     PlayerData::LevelShow(levelShow);
     PlayerData::NumberLose(0);  // no suggestion offer in the way
     loseALevel();
-    ASSERT_TRUE(runUntil([&] { return adManager()->interstitialAd && adManager()->interstitialAd->readyToShow(); }, 1));
+    ASSERT_TRUE(engine->runUntil([&] { return adManager()->interstitialAd && adManager()->interstitialAd->readyToShow(); }, 1));
     auto ad = fakes->ads.lastAd(Format::Interstitial);
     noThanksToHome(*ui().looseLevelUi);
     EXPECT_EQ(ad->shows(), levelShow >= 3 ? 1 : 0);
@@ -191,21 +191,21 @@ TEST_F(AdRoad, AfterFiveFailedLoadsTheVideoComesBackTwentySecondsLater) {
   for (int i = 0; i < 5; ++i) fakes->ads.queueLoad(Format::Rewarded, sdk::testing::LoadOutcome::Error);
   engine->scenes().load(0);
   ASSERT_TRUE(pumpUntil([&] { return adManager() && adManager()->rewardedRetryPaused; }));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 5));
   EXPECT_EQ(fakes->ads.count("loadRewarded"), 5);
   dismissOfflineNotice();
   auto& home = *engine->findObjectOfType<UiHomeManager>();
   const int level = PlayerData::LevelHeartBonus();
   ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
   EXPECT_TRUE(engine->logs().contains("[ADMOB]: Rewarded ad is not ready yet."));
-  ASSERT_TRUE(runUntil([&] { return noAdMessage().activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return noAdMessage().activeSelf(); }, 1));
   dismissNoAdMessage();
   engine->advance(19);
   EXPECT_EQ(fakes->ads.count("loadRewarded"), 5);
-  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 2));
+  ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 2));
   EXPECT_EQ(fakes->ads.count("loadRewarded"), 6);
   ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
-  ASSERT_TRUE(runUntil([&] { return PlayerData::LevelHeartBonus() == level + 1; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return PlayerData::LevelHeartBonus() == level + 1; }, 1));
   EXPECT_EQ(exceptions(), 0);
 }
 
@@ -232,7 +232,7 @@ TEST_F(AdRoad, TheShopGivesCoinsAndOpensARandomItemForAVideo) {
   bootToHome();
   dismissOfflineNotice();
   ASSERT_TRUE(engine->click(*engine->findObjectOfType<UiHomeManager>()->btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop"); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop"); }, 3));
   engine->frames(2);
   auto* popup = engine->findObjectOfType<InGameShopPopup>();
   ASSERT_NE(popup, nullptr);
@@ -240,13 +240,13 @@ TEST_F(AdRoad, TheShopGivesCoinsAndOpensARandomItemForAVideo) {
   const int before = coins();
   fakes->ads.queueShow(Format::Rewarded, show::kRewardThenClose);
   ASSERT_TRUE(engine->click(*popup->btnGetAds));
-  ASSERT_TRUE(runUntil([&] { return coins() == before + InGameShopPopup::kCoinsForAd; }, 4));
+  ASSERT_TRUE(engine->runUntil([&] { return coins() == before + InGameShopPopup::kCoinsForAd; }, 4));
 
   // Closed early: no coins.
-  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 1));
   fakes->ads.queueShow(Format::Rewarded, show::kCloseWithoutReward);
   ASSERT_TRUE(engine->click(*popup->btnGetAds));
-  ASSERT_TRUE(runUntil([&] { return noAdMessage().activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return noAdMessage().activeSelf(); }, 1));
   engine->advance(3);
   EXPECT_EQ(coins(), before + InGameShopPopup::kCoinsForAd);
   dismissNoAdMessage();
@@ -264,12 +264,12 @@ TEST_F(AdRoad, TheShopGivesCoinsAndOpensARandomItemForAVideo) {
   ASSERT_GT(items, 0);
   ASSERT_EQ(owned(), items) << "every item is bought at start";
   ASSERT_FALSE(popup->CollectNoBought());
-  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 1));
   const auto video = fakes->ads.lastAd(Format::Rewarded);
   const std::size_t logged = engine->logs().lines().size();
   fakes->ads.queueShow(Format::Rewarded, show::kRewardThenClose);
   ASSERT_TRUE(engine->click(*popup->btnBuyMeADS));
-  ASSERT_TRUE(runUntil([&] { return !TevAdBridge::instance->rewardedAdInProgress; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return !TevAdBridge::instance->rewardedAdInProgress; }, 1));
   engine->frames(3);
   EXPECT_EQ(video->shows(), 1) << "the video was shown";
   bool rewarded = false;
@@ -299,7 +299,7 @@ TEST_F(HouseAdRoad, ClaimWithAHouseAdPaysOnlyWhenWatchedToTheEnd) {
 
   // Closed early: nothing paid.
   ASSERT_TRUE(engine->click(claim()));
-  ASSERT_TRUE(runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
   engine->frames(2);
   EXPECT_FLOAT_EQ(engine->time().scale(), 0.f);
   EXPECT_EQ(overlay().countdownText()->text, "Reward in 5");
@@ -309,20 +309,20 @@ TEST_F(HouseAdRoad, ClaimWithAHouseAdPaysOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(engine->time().now(), gameTime) << "game time is held while the ad is up";
   EXPECT_EQ(overlay().countdownText()->text, "Reward in 3");
   ASSERT_TRUE(engine->click(*overlay().closeButton()));
-  ASSERT_TRUE(runUntil([&] { return noAdMessage().activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return noAdMessage().activeSelf(); }, 1));
   EXPECT_FLOAT_EQ(engine->time().scale(), 1.f);
   EXPECT_FALSE(multiplierBar().isClaimed);
   EXPECT_EQ(coins(), afterBase);
   dismissNoAdMessage();
 
   // Watched to the end: the multiplied reward, once.
-  ASSERT_TRUE(runUntil([&] { return rewardedReady(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return rewardedReady(); }, 1));
   ASSERT_TRUE(engine->click(claim()));
-  ASSERT_TRUE(runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
   engine->advance(5.1);
   EXPECT_EQ(overlay().countdownText()->text, "Reward earned");
   ASSERT_TRUE(engine->click(*overlay().closeButton()));
-  ASSERT_TRUE(runUntil([&] { return multiplierBar().isClaimed; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return multiplierBar().isClaimed; }, 1));
   EXPECT_FALSE(noAdMessage().activeSelf());
   const int paid = claimedAmount(afterBase);
   engine->advance(6);

@@ -62,7 +62,7 @@ protected:
 TEST_F(BackgroundRoad, AMinimisedLevelWaitsWithItsBarAndItsClockAndGoesOnWhereItStopped) {
   bootToHome();
   playFromHome();
-  ASSERT_TRUE(runUntil([&] { return pickerOpen(); }, 30));
+  ASSERT_TRUE(engine->runUntil([&] { return pickerOpen(); }, 30));
   engine->advance(1);
   minimise();
   const float before = bar();
@@ -85,7 +85,7 @@ TEST_F(BackgroundRoad, AMinimisedLevelWaitsWithItsBarAndItsClockAndGoesOnWhereIt
   const double left = double(bar()) / CombineUiController::kFillPerSecond;
   engine->advance(left - 0.2);
   EXPECT_TRUE(pickerOpen());
-  EXPECT_TRUE(runUntil([&] { return !pickerOpen(); }, 0.5));
+  EXPECT_TRUE(engine->runUntil([&] { return !pickerOpen(); }, 0.5));
   EXPECT_EQ(exceptions(), 0);
 }
 
@@ -95,7 +95,7 @@ TEST_F(BackgroundRoad, AVideoMinimisedForItsWholeCountdownHasNotBeenWatched) {
   auto& home = *engine->findObjectOfType<UiHomeManager>();
   const int hearts = PlayerData::LevelHeartBonus();
   ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
-  ASSERT_TRUE(runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
   engine->advance(1);
   ASSERT_EQ(overlay().countdownText()->text, "Reward in 4");
   minimise();
@@ -128,7 +128,7 @@ TEST_F(BackgroundRoad, TheAppOpenLockWaitsOutAMinimiseAndTheAdTakesTheKeysTypedU
 
   dismissOfflineNotice();
   ASSERT_TRUE(engine->click(*engine->findObjectOfType<UiHomeManager>()->btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop"); }, 5));
   engine->frames(2);
   auto& shop = *engine->findObjectOfType<ShopUiManager>();
   ASSERT_TRUE(engine->click(*shop.btnInputName));
@@ -140,10 +140,10 @@ TEST_F(BackgroundRoad, TheAppOpenLockWaitsOutAMinimiseAndTheAdTakesTheKeysTypedU
   engine->typeText("Ann");
   ASSERT_EQ(field.text(), "Ann");
 
-  ASSERT_TRUE(runUntil([&] { return !adManager()->switchAdLocked; }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return !adManager()->switchAdLocked; }, 5));
   minimiseFor(1);
   restore();
-  ASSERT_TRUE(runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
   engine->typeText("Bob");
   engine->key(eng::Key::Backspace);
   engine->key(eng::Key::Return);

@@ -32,7 +32,7 @@ TEST_F(BootRoad, BootLoadsTheBootstrapWhoseLoaderBringsUpTheHomeBehindTheLoading
   EXPECT_TRUE(panel->activeSelf());
   auto& loading = *panel->getComponent<LoadingControll>();
   std::vector<float> fills;
-  ASSERT_TRUE(runUntil([&] {
+  ASSERT_TRUE(engine->runUntil([&] {
     if (panel->activeSelf()) fills.push_back(loading.fillLoading->fillAmount());
     return sceneStarted("MainHome");
   }, 3));
@@ -73,7 +73,7 @@ TEST_F(BootRoad, PlayOnTheHomeScreenLoadsALevelAndTheBootstrapSurvivesIt) {
 
   ASSERT_TRUE(engine->click(homePlayButton()));
   EXPECT_TRUE(bootstrapObject("LoadingPanel")->activeSelf());
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay"); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("GamePlay"); }, 3));
   engine->frames(1);
   EXPECT_EQ(engine->scenes().loadCount(), loads + 1);
   EXPECT_FALSE(bootstrapObject("LoadingPanel")->activeSelf());

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <any>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <map>
 #include <stdexcept>
 #include <memory>
@@ -33,6 +32,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/button.hpp"
 #include "levelend/game_complete_panel.hpp"
 #include "engine/assets.hpp"
@@ -71,11 +71,7 @@ protected:
     eng::testing::TestConfig config;
     config.seed = seed;
     if (windowEvents) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      eng::SdlPlatformOptions o;
-      o.headless = true;
-      o.widestAspect = scenes::kWidestAspect;
-      auto window = std::make_unique<eng::SdlPlatform>(o);
+      auto window = eng::testing::headlessWindow({.widestAspect = scenes::kWidestAspect});
       enginePlatform = window.get();
       config.platform = std::move(window);
     }
@@ -103,15 +99,6 @@ protected:
     platform.reset();
   }
 
-  // Frames until `done` holds; false after `seconds` of game time without.
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    const std::int64_t end = engine->time().realNowUs() + std::int64_t(seconds * 1e6);
-    while (!done()) {
-      if (engine->time().realNowUs() > end) return false;
-      engine->frames(1);
-    }
-    return true;
-  }
   bool sceneStarted(std::string_view name) { return engine->scenes().activeName() == name && !engine->scenes().changePending(); }
 
   // Build scene 0 to the home screen, as the binary starts. The bundled record is read on the web
@@ -119,21 +106,18 @@ protected:
   // so a run is the same whenever the worker answers.
   void bootToHome() {
     engine->scenes().load(0);
-    ASSERT_TRUE(runUntil([&] { return engine->scenes().activeName() == "Bootstrap"; }, 1));
+    ASSERT_TRUE(engine->runUntil([&] { return engine->scenes().activeName() == "Bootstrap"; }, 1));
     ASSERT_TRUE(pumpUntil([&] { return adsLive(); })) << "the ad stack did not start";
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5)) << "at " << engine->scenes().activeName();
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 5)) << "at " << engine->scenes().activeName();
     bootLogLines = engine->logs().lines().size();
   }
-  // Frames without game time until `done` holds; the wait is only for worker threads.
-  bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine->frames(1, 0.0);
-      ++pumpedFrames;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+  // Frames without game time until `done` holds; the wait is only for worker threads. They are
+  // counted, as the golden record leaves them out.
+  bool pumpUntil(const std::function<bool()>& done, std::source_location caller = std::source_location::current()) {
+    const std::int64_t from = engine->time().frame();
+    const bool held = engine->runUntil(done, 20, {.dt = 0, .worker = true}, caller);
+    pumpedFrames += int(engine->time().frame() - from);
+    return held;
   }
   corvane::tev::TevAdmobManager* adManager() {
     auto* facade = corvane::tev::Tev_AdPlay::instance.get();
@@ -174,7 +158,7 @@ protected:
   void playFromHome() {
     dismissOfflineNotice();
     ASSERT_TRUE(engine->click(homePlayButton()));
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
     // The loading panel goes in the frame the level is ready.
     engine->frames(1);
   }
@@ -215,7 +199,7 @@ protected:
   // arrival, so the next whole-number draw is its pick.
   void scriptRivalPick(int option) {
     for (int i = 0; i < 4000; ++i) engine->random().script({double(option)});
-    ASSERT_TRUE(runUntil([&] { return NpcOutfitController::instance->pendingItem >= 0; }, 2));
+    ASSERT_TRUE(engine->runUntil([&] { return NpcOutfitController::instance->pendingItem >= 0; }, 2));
     engine->random().clearScript();
     ASSERT_EQ(NpcOutfitController::instance->pendingItem, option);
   }
@@ -227,12 +211,12 @@ protected:
     const std::vector<int> kinds = LevelManager::instance->getCurrentLevelData().items;
     for (std::size_t p = 0; p < kinds.size(); ++p) {
       SCOPED_TRACE("platform " + std::to_string(p));
-      ASSERT_TRUE(runUntil([&] { return pickerOpen(); }, 30));
+      ASSERT_TRUE(engine->runUntil([&] { return pickerOpen(); }, 30));
       const int kind = kinds[p];
       scriptRivalPick(optionOf(kind, rival == Pick::Best));
       if (player == Pick::None) {
         if (onPicker) onPicker(p);
-        ASSERT_TRUE(runUntil([&] { return !pickerOpen(); }, 4.5));
+        ASSERT_TRUE(engine->runUntil([&] { return !pickerOpen(); }, 4.5));
         continue;
       }
       const int option = optionOf(kind, player == Pick::Best);
@@ -249,9 +233,9 @@ protected:
     eng::GameObject* noThanks = findChild(screen, "BtnNoThanks");
     ASSERT_NE(noThanks, nullptr);
     EXPECT_FALSE(noThanks->activeSelf()) << "not in the first 3 s";
-    ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+    ASSERT_TRUE(engine->runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
     ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 3));
     engine->frames(1);
   }
   // From the home screen, a level won with the best picks, to its reward screen once No thanks shows.
@@ -263,11 +247,11 @@ protected:
     ASSERT_TRUE(ui().completedLevelUi->activeSelf());
     eng::GameObject* noThanks = findChild(*ui().completedLevelUi, "BtnNoThanks");
     ASSERT_NE(noThanks, nullptr);
-    ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+    ASSERT_TRUE(engine->runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
   }
   // From the last platform through the grading show to a result screen.
   bool toResult() {
-    return runUntil([&] { return ui().completedLevelUi->activeSelf() || ui().looseLevelUi->activeSelf(); }, 40);
+    return engine->runUntil([&] { return ui().completedLevelUi->activeSelf() || ui().looseLevelUi->activeSelf(); }, 40);
   }
 
   int exceptions() {
@@ -282,35 +266,14 @@ protected:
   }
 
   // Screenshots: drawn on SDL's offscreen driver into $CATWALK_SHOTS (or the test temp folder).
-  static std::filesystem::path shotsDir() {
-    if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-    return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-  }
   void attachWindow(int width = 540, int height = 960) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = width;
-    o.height = height;
-    o.widestAspect = scenes::kWidestAspect;  // as the game's window
-    platform = std::make_unique<eng::SdlPlatform>(o);
-    platform->syncScreen(*engine);
+    // As the game's window.
+    platform = eng::testing::headlessWindow(*engine, {width, height, scenes::kWidestAspect});
   }
   // `varied`: most of the picture is not one flat colour (off for plain screens like the loading panel).
   void shot(const std::string& name, bool varied = true) {
     ASSERT_TRUE(platform) << "attachWindow first";
-    std::filesystem::create_directories(shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    std::size_t differing = 0;
-    for (std::uint32_t px : pixels->rgba) differing += px != pixels->rgba.front();
-    if (varied) {
-      EXPECT_GT(differing, pixels->rgba.size() / 4) << name << " is nearly one flat colour";
-    }
+    EXPECT_EQ(eng::testing::screenshot(*platform, name, !varied), "");
   }
 
   // The frame against its reference picture in tests/e2e/golden/screens/<name>.png, also written
@@ -329,14 +292,14 @@ protected:
   }
   void golden(const std::string& name) {
     ASSERT_TRUE(platform) << "attachWindow first";
-    std::filesystem::create_directories(shotsDir());
+    std::filesystem::create_directories(eng::testing::shotsDir());
     eng::renderer().attach(*platform);
     eng::renderer().drawFrame();
     auto frame = eng::renderer().readPixels();
     eng::renderer().detach();
     ASSERT_TRUE(frame.has_value());
     std::string error;
-    EXPECT_TRUE(eng::savePng(shotsDir() / (name + ".png"), *frame, error)) << error;
+    EXPECT_TRUE(eng::savePng(eng::testing::shotsDir() / (name + ".png"), *frame, error)) << error;
     const std::filesystem::path ref = goldenDir() / (name + ".png");
     if (const char* update = std::getenv("CATWALK_UPDATE_GOLDEN"); update && std::string(update) == "1") {
       std::filesystem::create_directories(ref.parent_path());
@@ -366,7 +329,7 @@ protected:
       }
     }
     if (off <= kGoldenStrayPixels) return;
-    const std::filesystem::path actual = shotsDir() / (name + ".actual.png"), difference = shotsDir() / (name + ".diff.png");
+    const std::filesystem::path actual = eng::testing::shotsDir() / (name + ".actual.png"), difference = eng::testing::shotsDir() / (name + ".diff.png");
     eng::savePng(actual, *frame, error);
     eng::savePng(difference, diff, error);
     ADD_FAILURE() << name << ": " << off << " pixels differ from " << ref << " by more than " << kGoldenChannelTolerance

@@ -26,7 +26,7 @@ TEST_F(EveryScene, EachRegisteredSceneBuildsAndRunsWithoutAnErrorLine) {
     SCOPED_TRACE(name);
     const std::size_t before = engine->logs().lines().size();
     engine->scenes().load(name);
-    ASSERT_TRUE(runUntil([&] { return sceneStarted(name) || engine->scenes().activeName() != name; }, 5));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted(name) || engine->scenes().activeName() != name; }, 5));
     engine->frames(120);
     const auto& lines = engine->logs().lines();
     for (std::size_t i = before; i < lines.size(); ++i) {

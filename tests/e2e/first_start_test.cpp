@@ -40,7 +40,7 @@ TEST_F(FirstStart, TheHomeScreenPreparesTheItemStatesAndTheShopShowsEveryItemOwn
   for (IItem* pet : DataManager::Instance()->Shop().Items(ItemCategory::PET)) EXPECT_FALSE(pet->IsBought());
 
   ASSERT_TRUE(engine->click(homeButton("Shop")));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop"); }, 5));
   engine->frames(2);
   ASSERT_TRUE(GlobalConfig::Instance()) << "MainShop holds the game configuration";
   expectAllBought("shop");

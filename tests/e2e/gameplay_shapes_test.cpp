@@ -150,7 +150,7 @@ protected:
     }
   }
   bool runChecking(const std::function<bool()>& done, double seconds) {
-    return runUntil([&] {
+    return engine->runUntil([&] {
       checkFrame();
       return done();
     }, seconds);

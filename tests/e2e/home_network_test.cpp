@@ -1,45 +1,17 @@
 // The home screen's connection check on the shipped scenes from build scene 0: with no probe
 // address the game needs no network; with one, offline shows the no-network panel until a Refresh
 // check finds the connection.
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "core/web_client.hpp"
 #include "engine/config.hpp"
+#include "engine/testing/test_support.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "tests/e2e/e2e_fixture.hpp"
+#include "tests/support/probe_server.hpp"
 
 namespace {
 
-// Answers every probe with 200 and counts them; handlers run on the server's threads.
-class ProbeServer {
-public:
-  ProbeServer() {
-    server_.set_keep_alive_max_count(1);
-    server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      ++probes;
-      res.status = 200;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  }
-  ~ProbeServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  std::atomic<int> probes{0};
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using test_support::ProbeServer;
 
 // Nothing listens on loopback port 1, so a probe there is refused at once.
 constexpr const char* kRefusedProbe = "https://127.0.0.1:1/";
@@ -56,11 +28,7 @@ protected:
   }
   // Frames until the probes in flight have answered (they answer on the worker's clock).
   void untilChecked() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (engine->routineCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      engine->frames(1);
-      std::this_thread::yield();
-    }
+    ASSERT_TRUE(engine->runUntil([&] { return engine->routineCount() == 0; }, 10, {.worker = true})) << "the probes did not answer";
     engine->frames(1);
   }
 };
@@ -97,7 +65,7 @@ TEST_F(HomeNetwork, OfflineThePanelStaysThroughRefreshUntilACheckFindsTheConnect
   ASSERT_TRUE(engine->click(*panel().btnRefresh));
   untilChecked();
   EXPECT_FALSE(panelShown());
-  EXPECT_EQ(server.probes.load(), 1);
+  EXPECT_EQ(server.probes(), 1);
   shot("home_after_refresh");
   EXPECT_EQ(exceptions(), 0);
 }

@@ -31,7 +31,7 @@ TEST_F(LateReward, ARewardArrivingAfterNoThanksIsPaidAtOnceAndOnce) {
   EXPECT_EQ(engine->settings().getInt(CoinManager::kCoinsKey, 0), afterBase + paid) << "paid as it arrived";
   EXPECT_EQ(reward.owedCoins(), 0) << "nothing left owed";
 
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 3));
   fakes->ads.setManualDelivery(false);
   engine->advance(3);
   EXPECT_EQ(engine->settings().getInt(CoinManager::kCoinsKey, 0), afterBase + paid) << "paid once";

@@ -38,10 +38,10 @@ TEST_F(LevelFlow, ATapOnTheMainMenuStartsPlayAtOnce) {
 TEST_F(LevelFlow, UntouchedTapToPlayStartsAfterThreeTicksOfHalfASecond) {
   bootToHome();
   ASSERT_TRUE(engine->click(homePlayButton()));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay"); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("GamePlay"); }, 3));
   // The countdown runs from the level's first frame.
   const double shown = engine->time().now();
-  ASSERT_TRUE(runUntil([&] { return playing(); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return playing(); }, 3));
   EXPECT_NEAR(engine->time().now() - shown, 1.5, 1.5 / 60);
   EXPECT_FALSE(ui().mainMenuUi->activeSelf());
 }
@@ -52,7 +52,7 @@ TEST_F(LevelFlow, AWonLevelByTapsReachesTheCompleteScreenAndClearsTheLossCount) 
   playFromHome();
   ASSERT_TRUE(ui().tapToPlay->activeSelf()) << "one loss is below the suggestion threshold";
   ASSERT_TRUE(engine->click(tapArea()));
-  ASSERT_TRUE(runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
+  ASSERT_TRUE(engine->runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
   playPlatforms(e2e::Pick::Best, e2e::Pick::Worst);
   std::vector<int> best, worst;
   for (int kind : LevelManager::instance->getCurrentLevelData().items) {
@@ -143,7 +143,7 @@ TEST_F(LevelFlow, TwoLossesLeadToTheSuggestionOfferWhoseVideoClosedEarlyIsRefuse
   ASSERT_TRUE(rewardedReady());
   fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kCloseWithoutReward);
   ASSERT_TRUE(engine->click(button(*ui().tutorial, "UseCollection")));
-  ASSERT_TRUE(runUntil([&] { return message.activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return message.activeSelf(); }, 1));
   EXPECT_TRUE(engine->logs().contains("admob ad rewarded: False"));
   EXPECT_FALSE(engine->logs().containsPart("dev error"));
   EXPECT_FALSE(TevAdBridge::instance->rewardedAdInProgress);
@@ -177,7 +177,7 @@ TEST_F(LevelFlow, EachLevelStartReachesTheAnalyticsHookUpToShownLevelOneHundred)
     e2e::analyticsEvents().clear();
     PlayerData::LevelShow(c.levelShow);
     engine->scenes().load("GamePlay");
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 3));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 3));
     std::vector<std::string> expected;
     if (c.logged) expected.push_back("start_level_" + std::to_string(c.levelShow));
     EXPECT_EQ(e2e::analyticsEvents(), expected);
@@ -212,7 +212,7 @@ TEST_F(LevelFlow, TheOffersRewardedVideoStartsPlayInSuggestionModeUntilTheFinish
 
   fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kRewardThenClose);
   ASSERT_TRUE(engine->click(button(*ui().tutorial, "UseCollection")));
-  ASSERT_TRUE(runUntil([&] { return playing(); }, 2));
+  ASSERT_TRUE(engine->runUntil([&] { return playing(); }, 2));
   EXPECT_TRUE(engine->logs().contains("admob ad rewarded: True"));
   EXPECT_FALSE(ui().tutorial->activeSelf());
   EXPECT_FALSE(TevAdBridge::instance->displaymessage->activeSelf());
@@ -228,7 +228,7 @@ TEST_F(LevelFlow, TheOffersRewardedVideoStartsPlayInSuggestionModeUntilTheFinish
       EXPECT_EQ(picker().imgSuggesCollection[std::size_t(k)]->gameObject().activeSelf(), k == best) << "option " << k;
     }
   });
-  ASSERT_TRUE(runUntil([&] { return !PlayerData::isTutorial; }, 20)) << "the finish line ends suggestion mode";
+  ASSERT_TRUE(engine->runUntil([&] { return !PlayerData::isTutorial; }, 20)) << "the finish line ends suggestion mode";
   EXPECT_FALSE(ui().avatarTutorial->activeSelf());
   ASSERT_TRUE(toResult());
   EXPECT_TRUE(ui().completedLevelUi->activeSelf());
@@ -271,7 +271,7 @@ TEST_F(LevelFlow, EveryLevelThatComesUpHasItsOptionPictures) {
       }
     }
     LevelLoader::Instance()->LoadGame(true);
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 3));
   }
 }
 
@@ -299,14 +299,14 @@ TEST_P(CoinsOwed, NoThanksDuringTheCountUpPaysTheMultipliedRewardOnceAndShowsNoI
     if (watchAd) {
       fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kRewardThenClose);
       ASSERT_TRUE(engine->click(button(screen, "BtnTapStop")));
-      ASSERT_TRUE(runUntil([&] { return reward.owedCoins() > 0; }, 2));
+      ASSERT_TRUE(engine->runUntil([&] { return reward.owedCoins() > 0; }, 2));
       owed = reward.owedCoins();
       EXPECT_EQ(owed, int(reward.coinReward) * reward.xCurrency);
       engine->advance(0.4);
       ASSERT_GT(reward.owedCoins(), 0) << "still counting up";
     }
     ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 3));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 3));
     engine->advance(3);
     EXPECT_EQ(engine->settings().getInt(CoinManager::kCoinsKey, 0), afterBase + owed);
     EXPECT_EQ(fakes->ads.count("show interstitial") - interstitialsBefore, watchAd ? 0 : 1);

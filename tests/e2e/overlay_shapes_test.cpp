@@ -156,12 +156,12 @@ TEST_P(OverlayShapes, TheFullScreenAdsAndTheRefusalLayOutApart) {
   dismissOfflineNotice();
   auto& home = *engine->findObjectOfType<UiHomeManager>();
   ASSERT_TRUE(engine->click(*home.btnBuyMoreHeart));
-  ASSERT_TRUE(runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 1));
   engine->frames(2);
   shot(tag("house_rewarded"));
   expectAdLaidOut("rewarded");
   ASSERT_TRUE(engine->click(*overlay().closeButton()));
-  ASSERT_TRUE(runUntil([&] { return TevAdBridge::instance->displaymessage->activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return TevAdBridge::instance->displaymessage->activeSelf(); }, 1));
   engine->frames(2);
   shot(tag("no_reward_message"));
   expectRefusalLaidOut("refusal");
@@ -174,9 +174,9 @@ TEST_P(OverlayShapes, TheFullScreenAdsAndTheRefusalLayOutApart) {
   playPlatforms(e2e::Pick::Worst, e2e::Pick::Best);
   ASSERT_TRUE(toResult());
   eng::GameObject* noThanks = findChild(*ui().looseLevelUi, "BtnNoThanks");
-  ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+  ASSERT_TRUE(engine->runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
   ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
-  ASSERT_TRUE(runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay().fullScreenPanel() != nullptr; }, 3));
   engine->frames(2);
   EXPECT_EQ(overlay().countdownText()->text, "Skip in 2");
   expectAdLaidOut("interstitial counting down");
@@ -222,7 +222,7 @@ TEST_P(OverlayShapes, TheModelsTheShopGridAndTheNameFitTheWindow) {
   EXPECT_TRUE(inside(*model, screenArea())) << "the model leaves the window: " << spot(*model);
 
   ASSERT_TRUE(engine->click(*home.btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
   engine->advance(1);
   shot(tag("shop_skins"));
   InGameShopPopup& popup = *InGameShopPopup::Instance();
@@ -360,7 +360,7 @@ TEST_P(RefusalMessage, HasOneWordingTrueForEveryCause) {
     for (int i = 0; i < 5; ++i) fakes->ads.queueLoad(sdk::ads::Format::Rewarded, sdk::testing::LoadOutcome::Error);
     engine->scenes().load(0);
     ASSERT_TRUE(pumpUntil([&] { return adManager() && adManager()->rewardedRetryPaused; }));
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 5));
   } else {
     bootToHome();
   }
@@ -369,7 +369,7 @@ TEST_P(RefusalMessage, HasOneWordingTrueForEveryCause) {
   auto& home = *engine->findObjectOfType<UiHomeManager>();
   const int level = PlayerData::LevelCurrnecyBonus();
   ASSERT_TRUE(engine->click(*home.btnBuyMoreCurrency));
-  ASSERT_TRUE(runUntil([&] { return TevAdBridge::instance->displaymessage->activeSelf(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return TevAdBridge::instance->displaymessage->activeSelf(); }, 1));
   eng::GameObject& card = *findChild(*TevAdBridge::instance->displaymessage, "Card");
   EXPECT_EQ(findChild(card, "Title")->getComponent<eng::Text>()->text, "<b>No reward</b>");
   EXPECT_EQ(findChild(card, "Text")->getComponent<eng::Text>()->text,

@@ -39,20 +39,20 @@ TEST_F(Screens, AWonLevelFromTheHomeScreenToTheCompleteScreen) {
   ASSERT_TRUE(engine->click(homePlayButton()));
   engine->frames(2);
   shot("02_loading", false);
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
   engine->frames(20);
   golden("tap_to_play");
   ASSERT_TRUE(engine->click(tapArea()));
-  ASSERT_TRUE(runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
+  ASSERT_TRUE(engine->runUntil([&] { return ui().conceptLevelUi->activeSelf(); }, 10));
   engine->advance(1.8);
   shot("04_concept_banner");
   playPlatforms(e2e::Pick::Best, e2e::Pick::Worst, [&](std::size_t p) {
     if (p == 1) golden("picker");
   });
-  ASSERT_TRUE(runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
+  ASSERT_TRUE(engine->runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
   engine->advance(2.8);
   golden("grading");
-  ASSERT_TRUE(runUntil([&] { return FinishPlatformController::instance->currentShowIndex == 1; }, 6));
+  ASSERT_TRUE(engine->runUntil([&] { return FinishPlatformController::instance->currentShowIndex == 1; }, 6));
   engine->advance(2.8);
   shot("07_grading_player");
   ASSERT_TRUE(toResult());
@@ -74,7 +74,7 @@ TEST_F(Screens, ALostLevelAndTheSuggestionOfferWithTheAdMessage) {
 
   PlayerData::NumberLose(2);
   engine->scenes().load("GamePlay");
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("GamePlay") && UiManager::instance; }, 5));
   engine->advance(5.5);  // the hint has typed out
   shot("10_suggestion_offer");
   expectButtonsClearOfTheBanner("suggestion offer");
@@ -94,7 +94,7 @@ TEST_F(Screens, SuggestionModeMarksTheBestOptionAndPointsAtIt) {
   PlayerData::isTutorial = true;  // as the offer's reward leaves it
   ASSERT_TRUE(engine->click(tapArea()));
   ASSERT_TRUE(ui().avatarTutorial->activeSelf());
-  ASSERT_TRUE(runUntil([&] { return pickerOpen(); }, 30));
+  ASSERT_TRUE(engine->runUntil([&] { return pickerOpen(); }, 30));
   engine->advance(1.6);  // the pointer's delay and move
   shot("12_suggestion_mode");
   const int kind = LevelManager::instance->getCurrentLevelData().items[0];
@@ -129,12 +129,12 @@ TEST_F(Screens, TheShopTheSettingsAndTheLadderWithTheBanner) {
   expectButtonsClearOfTheBanner("settings");
   ASSERT_TRUE(engine->click(*home.btnExitSetting));
   ASSERT_TRUE(engine->click(*home.btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop"); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop"); }, 3));
   engine->advance(1);
   shot("15_shop");
   expectButtonsClearOfTheBanner("shop");
   engine->scenes().load("AchievementRanking");
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("AchievementRanking"); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("AchievementRanking"); }, 3));
   engine->advance(1);
   shot("16_ladder");
   expectButtonsClearOfTheBanner("ladder");
@@ -154,21 +154,25 @@ TEST_F(Screens, TheRivalsNameRouletteIsOnScreenForItsWholeRunThenItsName) {
   NpcController& npc = NpcController::instance.checked();
   eng::GameObject& label = npc.textName->gameObject();
   EXPECT_FALSE(label.activeInHierarchy()) << "hidden until the rival's roulette";
-  ASSERT_TRUE(runUntil([&] { return npc.isNameShown; }, 10));
+  ASSERT_TRUE(engine->runUntil([&] { return npc.isNameShown; }, 10));
   const double started = engine->time().now();
   std::vector<std::string> shown;
   bool tookShot = false;
-  while (!CharacterManager::instance->isRunStarted) {
-    ASSERT_LT(engine->time().now() - started, 2.5) << "the run did not start";
-    ASSERT_TRUE(label.activeInHierarchy()) << "at " << engine->time().now() - started << " s";
-    ASSERT_TRUE(npc.baseRd->activeInHierarchy() || npc.baseMain->activeInHierarchy());
+  std::string broken;  // the first thing the roulette got wrong, and when
+  ASSERT_TRUE(engine->runUntil([&] {
+    if (CharacterManager::instance->isRunStarted) return true;
+    const double at = engine->time().now() - started;
+    if (!label.activeInHierarchy()) broken = "the name hid at " + std::to_string(at) + " s";
+    if (!npc.baseRd->activeInHierarchy() && !npc.baseMain->activeInHierarchy()) broken = "no base at " + std::to_string(at) + " s";
+    if (!broken.empty()) return true;
     if (shown.empty() || shown.back() != npc.textName->text) shown.push_back(npc.textName->text);
-    if (!tookShot && engine->time().now() - started > 1.0) {
+    if (!tookShot && at > 1.0) {
       shot("14_rival_name_roulette");
       tookShot = true;
     }
-    engine->frames(1);
-  }
+    return false;
+  }, 2.5)) << "the run did not start";
+  ASSERT_EQ(broken, "");
   EXPECT_NEAR(engine->time().now() - started, 2.2, 0.05);
   EXPECT_GE(shown.size(), 5u) << "names follow each other (a draw may repeat the last)";
   EXPECT_TRUE(label.activeInHierarchy());
@@ -203,7 +207,7 @@ TEST_F(Screens, TheHomePanelsTheShopPagesAndTheLadderMatchTheirPictures) {
   ASSERT_TRUE(engine->click(*home.btnExitSetting));
 
   ASSERT_TRUE(engine->click(*home.btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
   engine->advance(0.6);
   golden("shop_skins");
   InGameShopPopup& popup = *InGameShopPopup::Instance();
@@ -216,7 +220,7 @@ TEST_F(Screens, TheHomePanelsTheShopPagesAndTheLadderMatchTheirPictures) {
 
   // The ladder of rivals, as the won level's climb shows it.
   engine->scenes().load("AchievementRanking");
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("AchievementRanking"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("AchievementRanking"); }, 5));
   engine->advance(2.2);
   golden("ladder");
   EXPECT_EQ(exceptions(), 0);
@@ -246,11 +250,11 @@ TEST_P(ScreensAtShape, HomeShopPickerGradingCompleteAndTheInterstitialMatchTheir
   golden("home");
   UiHomeManager& home = *engine->findObjectOfType<UiHomeManager>();
   ASSERT_TRUE(engine->click(*home.btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
   engine->advance(0.6);
   golden("shop");
   ASSERT_TRUE(engine->click(*engine->findObjectOfType<ShopUiManager>()->btnExit));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 5));
   engine->frames(1);
 
   PlayerData::LevelShow(3);  // No thanks shows an interstitial from here on
@@ -259,20 +263,20 @@ TEST_P(ScreensAtShape, HomeShopPickerGradingCompleteAndTheInterstitialMatchTheir
   playPlatforms(e2e::Pick::Best, e2e::Pick::Worst, [&](std::size_t p) {
     if (p == 1) golden("picker");
   });
-  ASSERT_TRUE(runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
+  ASSERT_TRUE(engine->runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
   engine->advance(2.8);
   golden("grading");
   ASSERT_TRUE(toResult());
   engine->advance(1.5);
   golden("complete");
 
-  ASSERT_TRUE(runUntil([&] { return adManager()->interstitialAd && adManager()->interstitialAd->readyToShow(); }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return adManager()->interstitialAd && adManager()->interstitialAd->readyToShow(); }, 1));
   eng::GameObject* noThanks = findChild(*ui().completedLevelUi, "BtnNoThanks");
   ASSERT_NE(noThanks, nullptr);
-  ASSERT_TRUE(runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
+  ASSERT_TRUE(engine->runUntil([&] { return noThanks->activeInHierarchy(); }, 3.5));
   ASSERT_TRUE(engine->click(*noThanks->getComponent<eng::Button>()));
   auto& overlay = static_cast<sdk::ads::HouseAdOverlay&>(houseAds->presenter());
-  ASSERT_TRUE(runUntil([&] { return overlay.fullScreenPanel() && overlay.fullScreenPanel()->activeInHierarchy(); }, 3));
+  ASSERT_TRUE(engine->runUntil([&] { return overlay.fullScreenPanel() && overlay.fullScreenPanel()->activeInHierarchy(); }, 3));
   engine->advance(1);
   golden("interstitial");
   EXPECT_EQ(exceptions(), 0);

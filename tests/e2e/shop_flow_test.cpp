@@ -17,7 +17,7 @@ protected:
     bootToHome();
     dismissOfflineNotice();
     ASSERT_TRUE(engine->click(*engine->findObjectOfType<UiHomeManager>()->btnShop));
-    ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+    ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
     engine->advance(0.5);  // the skin page has slid in
   }
   InGameShopPopup& popup() { return InGameShopPopup::Instance().checked(); }
@@ -28,18 +28,18 @@ TEST_F(ShopFlow, CoinsForAnAdFlyFromTheirButtonToTheCounterAndLandOnce) {
   bootToHome();
   dismissOfflineNotice();
   ASSERT_TRUE(engine->click(*engine->findObjectOfType<UiHomeManager>()->btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
   engine->frames(2);
   const int before = storedCoins();
   fakes->ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kRewardThenClose);
   ASSERT_TRUE(engine->click(*popup().btnGetAds));
   CurrencyEffUI& flyIn = CurrencyEffUI::Instance().checked();
-  ASSERT_TRUE(runUntil([&] { return flyIn.pendingCredits() == 1; }, 2)) << "the reward starts the fly-in";
+  ASSERT_TRUE(engine->runUntil([&] { return flyIn.pendingCredits() == 1; }, 2)) << "the reward starts the fly-in";
   EXPECT_TRUE(flyIn.pileOfCoins->activeInHierarchy());
   EXPECT_EQ(storedCoins(), before) << "not before the coins land";
   engine->advance(0.85);
   shot("shop_coins_fly_in");
-  ASSERT_TRUE(runUntil([&] { return storedCoins() == before + 25; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return storedCoins() == before + 25; }, 1));
   EXPECT_EQ(flyIn.pendingCredits(), 0u);
   engine->advance(2);
   EXPECT_EQ(storedCoins(), before + 25) << "once";

@@ -47,7 +47,7 @@ TEST_F(UiLife, PlayPulsesTapToPlayPopsInTheStarsPopInTurnAndClaimPulses) {
   eng::GameObject* stars[] = {findChild(screen, "Star0"), findChild(screen, "Star1"), findChild(screen, "Star2")};
   for (eng::GameObject* s : stars) ASSERT_NE(s, nullptr);
   // One after another: the first is up before the last has begun.
-  ASSERT_TRUE(runUntil([&] { return scaleOf(*stars[0]) > 0.5f; }, 1));
+  ASSERT_TRUE(engine->runUntil([&] { return scaleOf(*stars[0]) > 0.5f; }, 1));
   EXPECT_FLOAT_EQ(scaleOf(*stars[2]), 0.f);
   engine->advance(1.2);
   for (eng::GameObject* s : stars) EXPECT_NEAR(scaleOf(*s), 1.f, 0.01f) << s->name;
@@ -60,7 +60,7 @@ TEST_F(UiLife, TheShopsCoinsForAVideoButtonPulses) {
   bootToHome();
   dismissOfflineNotice();
   ASSERT_TRUE(engine->click(*engine->findObjectOfType<UiHomeManager>()->btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop") && InGameShopPopup::Instance(); }, 5));
   // The shop as it opens: the button is shown and pulses by itself.
   eng::GameObject& getAds = InGameShopPopup::Instance()->btnGetAds->gameObject();
   ASSERT_TRUE(getAds.activeInHierarchy());

@@ -71,7 +71,7 @@ TEST_P(WindowShapes, HomeShopAndALevelFitTheWindow) {
 
   // The shop, through the home screen's button.
   ASSERT_TRUE(engine->click(*home.btnShop));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainShop"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainShop"); }, 5));
   engine->frames(20);
   shot(tag("shop"));
   expectTapTargetsInside("shop");
@@ -82,7 +82,7 @@ TEST_P(WindowShapes, HomeShopAndALevelFitTheWindow) {
   ASSERT_NE(exit, nullptr);
   EXPECT_LT(screenRect(*exit).x, 60 * k) << "the shop's back button keeps to the left edge";
   ASSERT_TRUE(engine->click(*exit->getComponent<eng::Button>()));
-  ASSERT_TRUE(runUntil([&] { return sceneStarted("MainHome"); }, 5));
+  ASSERT_TRUE(engine->runUntil([&] { return sceneStarted("MainHome"); }, 5));
   engine->frames(1);
 
   // A level: tap to play, then the picker on the first platform.
@@ -91,7 +91,7 @@ TEST_P(WindowShapes, HomeShopAndALevelFitTheWindow) {
   shot(tag("level_tap_to_play"));
   expectTapTargetsInside("tap to play");
   ASSERT_TRUE(engine->click(tapArea()));
-  ASSERT_TRUE(runUntil([&] { return pickerOpen(); }, 30));
+  ASSERT_TRUE(engine->runUntil([&] { return pickerOpen(); }, 30));
   engine->advance(0.5);
   shot(tag("level_picker"));
   expectTapTargetsInside("picker");

@@ -17,6 +17,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -35,15 +36,8 @@ ClipRef tone(double seconds, float value = 0.25f) {
 class AudioSourceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root = fs::temp_directory_path() / ("catwalk-audio-" + std::to_string(::getpid()) + "-" + test);
-    fs::remove_all(root);
     fs::create_directories(root / "sfx");
     assets().setRoot(root);
-  }
-  void TearDown() override {
-    fs::remove_all(root);
-    fs::remove_all(outside());
   }
 
   fs::path outside() const { return root.parent_path() / (root.filename().string() + "-outside"); }
@@ -68,7 +62,8 @@ protected:
   }
 
   TestEngine engine;
-  fs::path root;
+  eng::testing::TempDir tmp{"catwalk-audio"};
+  const fs::path root = tmp / "assets";
   Audio& sound = audioSystem();
 };
 

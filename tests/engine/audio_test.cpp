@@ -16,6 +16,7 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/log.hpp"
+#include "engine/testing/test_support.hpp"
 
 namespace fs = std::filesystem;
 using namespace eng::audio;
@@ -103,22 +104,14 @@ Bytes floats(std::initializer_list<float> values) {
 
 class AudioFiles : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("catwalk-audio-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& name, const Bytes& bytes) {
     const fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return p;
   }
 
-  fs::path dir_;
+  eng::testing::TempDir tmp_{"catwalk-audio"};
+  const fs::path dir_ = tmp_.path();
 };
 
 std::shared_ptr<Clip> constantClip(std::size_t frames, float value, std::string name = "tone") {

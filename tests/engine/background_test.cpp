@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 
 using namespace eng;
 using eng::testing::TestEngine;
@@ -27,10 +28,7 @@ struct Probe : Component {
 class Background : public ::testing::Test {
 protected:
   Background() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlPlatformOptions o;
-    o.headless = true;
-    auto window = std::make_unique<SdlPlatform>(o);
+    auto window = eng::testing::headlessWindow();
     platform = window.get();
     eng::testing::TestConfig config;
     config.platform = std::move(window);

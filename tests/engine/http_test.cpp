@@ -10,34 +10,25 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <thread>
+
+#include "engine/testing/test_support.hpp"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// Drains the queue as a frame would until done() holds; the wait is only for the worker thread.
-template <class Pred>
-bool pumpUntil(eng::MainThreadQueue& queue, Pred done) {
-  auto deadline = std::chrono::steady_clock::now() + 5s;
-  for (;;) {
-    queue.drain();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-}
+using eng::testing::waitFor;
 
-template <class Pred>
-bool waitFor(Pred done) {
-  auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+// Drains the queue as a frame would until done() holds; the wait is only for the worker thread.
+bool pumpUntil(eng::MainThreadQueue& queue, const std::function<bool()>& done) {
+  return waitFor([&] {
+    queue.drain();
+    return done();
+  });
 }
 
 // A loopback port with a bound but not listening socket: connecting is refused.
@@ -370,10 +361,6 @@ class HttpFileTest : public HttpTest {
 protected:
   void SetUp() override {
     HttpTest::SetUp();
-    root_ = std::filesystem::temp_directory_path() /
-            ("catwalk-http-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "records");
     std::filesystem::create_directories(root_ / "private");
     std::ofstream(root_ / "records" / "game data.json") << R"({"game":[]})";
@@ -381,14 +368,11 @@ protected:
     std::filesystem::create_symlink(root_ / "private" / "secret.txt", root_ / "records" / "link.txt");
     std::filesystem::create_directory_symlink(root_ / "private", root_ / "records" / "dir");
   }
-  void TearDown() override {
-    HttpTest::TearDown();
-    std::filesystem::remove_all(root_);
-  }
   std::string fileUrl(const std::string& relative) const { return "file://" + root_.string() + "/" + relative; }
   eng::HttpPolicy filePolicy() const { return {false, {root_ / "records"}}; }
 
-  std::filesystem::path root_;
+  eng::testing::TempDir tmp_{"catwalk-http"};
+  const std::filesystem::path root_ = tmp_.path();
 };
 
 TEST_F(HttpFileTest, FileInsideAnAllowedFolderIsRead) {

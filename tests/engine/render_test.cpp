@@ -23,6 +23,7 @@
 #include "engine/render/texture_cache.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/ui.hpp"
 
 using namespace eng;
@@ -155,14 +156,8 @@ Difference compare(const PixelImage& a, const PixelImage& b) {
 class RenderTest : public ::testing::Test {
 protected:
   RenderTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlPlatformOptions o;
-    o.headless = true;
-    o.width = kW;
-    o.height = kH;
-    platform = std::make_unique<SdlPlatform>(o);
     engine = std::make_unique<TestEngine>();
-    platform->syncScreen(*engine);
+    platform = eng::testing::headlessWindow(*engine, {kW, kH});
     renderer().attach(*platform);
   }
   ~RenderTest() override {
@@ -368,7 +363,8 @@ TEST_F(RenderTest, DemonstrationSceneMatchesItsReferenceImage) {
   std::printf("against %s: mean difference %.3f per channel, %.3f %% of pixels off by more than 40\n",
               ref.filename().string().c_str(), d.meanAbs, d.fractionOver40 * 100);
   if (d.meanAbs >= 3 || d.fractionOver40 >= 0.01) {
-    std::filesystem::path got = std::filesystem::temp_directory_path() / "render_demo.actual.png";
+    std::filesystem::create_directories(eng::testing::shotsDir());
+    std::filesystem::path got = eng::testing::shotsDir() / "render_demo.actual.png";
     savePng(got, img, error);
     ADD_FAILURE() << "frame differs from " << ref << ": mean " << d.meanAbs << " per channel, "
                   << d.fractionOver40 * 100 << " % of pixels off by more than 40; this frame is at " << got;
@@ -706,8 +702,7 @@ TEST_F(RenderTest, AFocusedFieldShowsItsSelectionThenItsCaret) {
 TEST_F(RenderTest, ScreenshotWritesTheFrameAndNamesTheFileWhenItCannot) {
   camera({0, 0, -10});
   quad("Red", {0, 0, 0}, {4, 4}, {1, 0, 0, 1});
-  auto dir = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  eng::testing::TempDir dir("render_test");
   auto file = dir / "shot.png";
   std::string error;
   ASSERT_TRUE(renderer().saveScreenshot(file, &error)) << error;
@@ -721,18 +716,17 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameAndNamesTheFileWhenItCannot) {
   EXPECT_FALSE(renderer().saveScreenshot(bad, &error));
   EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
   EXPECT_TRUE(engine->logs().containsPart(bad.string()));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, PngSpritesLoadFromTheAssetRoot) {
-  auto dir = std::filesystem::temp_directory_path() / ("render_assets_" + std::to_string(::getpid()));
+  eng::testing::TempDir dir("render_assets");
   std::filesystem::create_directories(dir / "art");
   PixelImage img = paint(3, 2, [](float u, float) { return u < 0.5f ? rgba(10, 20, 30, 40) : rgba(200, 100, 50); });
   std::string error;
   ASSERT_TRUE(savePng(dir / "art" / "chip.png", img, error)) << error;
   std::filesystem::create_directories(dir / "art" / "broken.png");  // a folder, not a picture
   Assets& a = assets();
-  a.setRoot(dir);
+  a.setRoot(dir.path());
   installPngLoader(a);
   SpriteRef s = a.sprite("art/chip");
   ASSERT_NE(s, nullptr);
@@ -741,7 +735,6 @@ TEST_F(RenderTest, PngSpritesLoadFromTheAssetRoot) {
   EXPECT_EQ(s->image->rgba, img.rgba) << "pixels survive the round trip, alpha included";
   EXPECT_EQ(a.sprite("art/broken"), nullptr);
   EXPECT_TRUE(engine->logs().containsPart("art/broken"));
-  std::filesystem::remove_all(dir);
 }
 
 // A PNG of `width` x `height` by its header, with a token image chunk: 74 bytes in all.
@@ -779,11 +772,11 @@ TEST_F(RenderTest, PngsThatClaimTooManyPixelsAreRefusedFromTheHeader) {
       {"short", pngClaiming(1, 1).substr(0, 20), ": not a PNG file"},
       {"text", "not a picture at all, but long enough", ": not a PNG file"},
   };
-  auto dir = std::filesystem::temp_directory_path() / ("render_hostile_png_" + std::to_string(::getpid()));
+  eng::testing::TempDir dir("render_hostile_png");
   std::filesystem::create_directories(dir / "art");
   ASSERT_EQ(pngClaiming(60000, 60000).size(), 74u);
   Assets& a = assets();
-  a.setRoot(dir);
+  a.setRoot(dir.path());
   installPngLoader(a);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -803,7 +796,6 @@ TEST_F(RenderTest, PngsThatClaimTooManyPixelsAreRefusedFromTheHeader) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(file.string() + c.says), std::string::npos) << errors[0];
   }
-  std::filesystem::remove_all(dir);
 }
 
 // ---- platform events ------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
+#include "engine/testing/test_support.hpp"
 
 namespace fs = std::filesystem;
 
@@ -86,18 +87,7 @@ struct QuietLog {
   }
 };
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/catwalk-durability-XXXXXX";
-    if (!::mkdtemp(name)) throw std::runtime_error("mkdtemp failed");
-    path = name;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using eng::testing::TempDir;
 
 std::string quickCheck(const fs::path& file) {
   sqlite3* db = nullptr;
@@ -122,8 +112,8 @@ int killRounds() {
 }
 
 TEST(SettingsDurability, KillsInEveryPhaseLoseNoAcknowledgedWrite) {
-  TempDir dir;
-  const fs::path file = dir.path / "settings.db";
+  TempDir dir{"catwalk-durability"};
+  const fs::path file = dir.path() / "settings.db";
   void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(shared, MAP_FAILED);
   auto& phase = *new (shared) std::atomic<int>(kCreating);
@@ -191,7 +181,7 @@ TEST(SettingsDurability, KillsInEveryPhaseLoseNoAcknowledgedWrite) {
       }
       EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     }
-    for (auto& entry : fs::directory_iterator(dir.path)) {
+    for (auto& entry : fs::directory_iterator(dir.path())) {
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     }
   }

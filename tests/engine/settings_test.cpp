@@ -23,6 +23,7 @@
 
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
+#include "engine/testing/test_support.hpp"
 
 namespace fs = std::filesystem;
 
@@ -47,19 +48,7 @@ struct LogCapture {
   }
 };
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/catwalk-settings-XXXXXX";
-    char* made = ::mkdtemp(name);
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    path = made;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using eng::testing::TempDir;
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -106,12 +95,12 @@ class SettingsOverBackend : public ::testing::TestWithParam<BackendKind> {
 protected:
   std::unique_ptr<eng::Settings> open() {
     store.reset();  // close before reopening, as a new run would
-    return std::make_unique<eng::Settings>(GetParam().open(dir.path, shared));
+    return std::make_unique<eng::Settings>(GetParam().open(dir.path(), shared));
   }
   void reopen() { store = open(); }
   void SetUp() override { store = open(); }
 
-  TempDir dir;
+  TempDir dir{"catwalk-settings"};
   eng::MemorySettings shared;
   std::unique_ptr<eng::Settings> store;
 };
@@ -250,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SqliteSettingsFile : public ::testing::Test {
 protected:
-  fs::path file() const { return dir.path / "player" / "settings.db"; }
-  TempDir dir;
+  fs::path file() const { return dir.path() / "player" / "settings.db"; }
+  TempDir dir{"catwalk-settings"};
 };
 
 TEST_F(SqliteSettingsFile, CreatesMissingFoldersAndOpensQuietly) {
@@ -312,7 +301,7 @@ const std::vector<Corruption>& corruptions() {
 TEST_F(SqliteSettingsFile, CorruptFilesAreMovedAsideWithOneErrorAndAFreshStoreStarts) {
   for (auto& c : corruptions()) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir.path / "player");
+    fs::remove_all(dir.path() / "player");
     c.damage(file());
     std::string before = readBytes(file());
     bool hadWal = fs::exists(file().string() + "-wal");
@@ -358,16 +347,16 @@ TEST_F(SqliteSettingsFile, MovedAsideCopiesTakeTheFirstFreeNumber) {
 }
 
 TEST_F(SqliteSettingsFile, UnopenablePathsFallBackToMemoryWithOneError) {
-  writeBytes(dir.path / "blocker", "a file, not a folder");
-  fs::create_directories(dir.path / "folder.db" / "inside");
+  writeBytes(dir.path() / "blocker", "a file, not a folder");
+  fs::create_directories(dir.path() / "folder.db" / "inside");
   struct Case {
     std::string name;
     fs::path path;
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"ParentIsAFile", dir.path / "blocker" / "settings.db", "Not a directory"},
-      {"PathIsAFolder", dir.path / "folder.db", "Is a directory"},
+      {"ParentIsAFile", dir.path() / "blocker" / "settings.db", "Not a directory"},
+      {"PathIsAFolder", dir.path() / "folder.db", "Is a directory"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -385,9 +374,9 @@ TEST_F(SqliteSettingsFile, UnopenablePathsFallBackToMemoryWithOneError) {
     EXPECT_EQ(log.lines.size(), 1u) << log.all();
   }
   // Nothing in the way was moved or changed.
-  EXPECT_EQ(readBytes(dir.path / "blocker"), "a file, not a folder");
-  EXPECT_TRUE(fs::is_directory(dir.path / "folder.db" / "inside"));
-  EXPECT_FALSE(fs::exists(dir.path / "folder.db.corrupt-1"));
+  EXPECT_EQ(readBytes(dir.path() / "blocker"), "a file, not a folder");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "folder.db" / "inside"));
+  EXPECT_FALSE(fs::exists(dir.path() / "folder.db.corrupt-1"));
 }
 
 // Runs `body` in a child process as an ordinary user (nobody, when the test runs as root) and
@@ -446,7 +435,7 @@ TEST_F(SqliteSettingsFile, AStoreThePlayerMayNotReadOrWriteStaysInPlaceUntouched
            perms::others_exec,
        "read-only"},
   };
-  fs::permissions(dir.path, perms::all);
+  fs::permissions(dir.path(), perms::all);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(file().parent_path());

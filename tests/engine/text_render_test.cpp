@@ -17,6 +17,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/ui.hpp"
 
 using namespace eng;
@@ -29,14 +30,8 @@ constexpr int kInk = 24;  // a column whose brightest pixel is under this reads 
 class TextRender : public ::testing::Test {
 protected:
   TextRender() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlPlatformOptions o;
-    o.headless = true;
-    o.width = kW;
-    o.height = kH;
-    platform = std::make_unique<SdlPlatform>(o);
     engine = std::make_unique<eng::testing::TestEngine>();
-    platform->syncScreen(*engine);
+    platform = eng::testing::headlessWindow(*engine, {kW, kH});
     renderer().attach(*platform);
     auto& cam = engine->createObject("Main Camera");
     cam.tag = "MainCamera";

@@ -9,6 +9,7 @@
 #include "engine/config.hpp"
 #include "engine/platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "sdk/analytics/local_analytics.hpp"
 
 using namespace sdk::analytics;
@@ -17,19 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() / ("catwalk-sdk-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using eng::testing::TempDir;
 
 void writeFile(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::trunc) << text;
@@ -50,15 +39,15 @@ std::vector<nlohmann::json> readLines(const fs::path& file) {
 class LocalAnalyticsTest : public ::testing::Test {
 protected:
   LocalAnalyticsTest() {
-    engine.subsystem<eng::Application>().setPaths(dir.path.string(), (dir.path / "data").string());
-    engine.subsystem<eng::Assets>().setRoot(dir.path / "assets");
-    fs::create_directories(dir.path / "assets");
+    engine.subsystem<eng::Application>().setPaths(dir.path().string(), (dir.path() / "data").string());
+    engine.subsystem<eng::Assets>().setRoot(dir.path() / "assets");
+    fs::create_directories(dir.path() / "assets");
     analytics().remoteConfigUpdated.add([this] { ++updates; });
   }
   Analytics& analytics() { return sdk::services().analytics(); }
-  fs::path remoteFile() const { return dir.path / "assets" / "remote_config.json"; }
+  fs::path remoteFile() const { return dir.path() / "assets" / "remote_config.json"; }
 
-  TempDir dir;
+  TempDir dir{"catwalk-sdk"};
   TestEngine engine;
   int updates = 0;
 };
@@ -121,15 +110,15 @@ TEST_F(LocalAnalyticsTest, NumbersPastTheirTypeAreReportedWithFileMemberAndValue
 }
 
 TEST_F(LocalAnalyticsTest, AMissingFileLeavesDefaultsUntilItAppears) {
-  engine.subsystem<eng::Config>().set("analytics.remoteConfigFile", (dir.path / "rc.json").string());
+  engine.subsystem<eng::Config>().set("analytics.remoteConfigFile", (dir.path() / "rc.json").string());
   analytics().initialize();
   engine.advance(2.0);
   EXPECT_FALSE(analytics().remoteConfigReady());
   EXPECT_EQ(updates, 0);
   EXPECT_TRUE(engine.logs().contains(
       "Analytics: remote config (analytics.remoteConfigFile) was not found; using defaults"));
-  EXPECT_FALSE(engine.logs().containsPart((dir.path / "rc.json").string()));
-  writeFile(dir.path / "rc.json", R"({"k": "v"})");
+  EXPECT_FALSE(engine.logs().containsPart((dir.path() / "rc.json").string()));
+  writeFile(dir.path() / "rc.json", R"({"k": "v"})");
   engine.advance(1.1);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(analytics().remoteConfigValue("k", ""), "v");
@@ -145,7 +134,7 @@ TEST_F(LocalAnalyticsTest, EventsAreAppendedAsJsonLinesInTheDataFolder) {
   analytics().sendProgressionEvent(ProgressionStatus::Complete, "level_3");
   analytics().sendProgressionEvent(ProgressionStatus::Fail, "level_4", "boss");
   analytics().sendBusinessEvent("coins", 250, "skin", "skin_7", "shop");
-  auto lines = readLines(dir.path / "data" / LocalAnalytics::kDefaultEventsFile);
+  auto lines = readLines(dir.path() / "data" / LocalAnalytics::kDefaultEventsFile);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], (nlohmann::json{{"category", "design"}, {"name", "start_level_3"}, {"time", "2026-03-04T05:00:00.000"}}));
   EXPECT_EQ(lines[1]["action"], "RewardReceived");
@@ -162,14 +151,14 @@ TEST_F(LocalAnalyticsTest, EventsAreAppendedAsJsonLinesInTheDataFolder) {
 }
 
 TEST_F(LocalAnalyticsTest, EventsFileCanBeNamedInSettings) {
-  engine.subsystem<eng::Config>().set("analytics.eventsFile", (dir.path / "elsewhere" / "ev.jsonl").string());
+  engine.subsystem<eng::Config>().set("analytics.eventsFile", (dir.path() / "elsewhere" / "ev.jsonl").string());
   analytics().initialize();
   analytics().sendDesignEvent("a");
   analytics().sendDesignEvent("b");
-  auto lines = readLines(dir.path / "elsewhere" / "ev.jsonl");
+  auto lines = readLines(dir.path() / "elsewhere" / "ev.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["name"], "b");
-  EXPECT_FALSE(fs::exists(dir.path / "data" / LocalAnalytics::kDefaultEventsFile));
+  EXPECT_FALSE(fs::exists(dir.path() / "data" / LocalAnalytics::kDefaultEventsFile));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/config.hpp"
 #include "engine/platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "sdk/ads/local_ads.hpp"
 #include "sdk/attribution/local_attribution.hpp"
 #include "sdk/haptics/local_haptics.hpp"
@@ -20,19 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = fs::temp_directory_path() / ("catwalk-sdk-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using eng::testing::TempDir;
 
 TEST(SdkServices, LocalByDefaultFakesOnRequestAndLocalAgain) {
   TestEngine engine;
@@ -47,8 +36,8 @@ TEST(SdkServices, LocalByDefaultFakesOnRequestAndLocalAgain) {
 
 class LocalOsTest : public ::testing::Test {
 protected:
-  LocalOsTest() { engine.subsystem<eng::Application>().setPaths(dir.path.string(), (dir.path / "data").string()); }
-  TempDir dir;
+  LocalOsTest() { engine.subsystem<eng::Application>().setPaths(dir.path().string(), (dir.path() / "data").string()); }
+  TempDir dir{"catwalk-sdk"};
   TestEngine engine;
 };
 
@@ -57,17 +46,17 @@ TEST_F(LocalOsTest, AdvertisingIdIsAUuidKeptForTheInstall) {
   EXPECT_TRUE(sdk::os::LocalOsBridge::isUuid(first)) << first;
   EXPECT_EQ(first[14], '4');
   EXPECT_NE(std::string("89ab").find(first[19]), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir.path / "data" / sdk::os::LocalOsBridge::kIdFile));
+  EXPECT_TRUE(fs::exists(dir.path() / "data" / sdk::os::LocalOsBridge::kIdFile));
   // Another instance (a later run) reads the same id; another install gets another one.
   EXPECT_EQ(sdk::os::LocalOsBridge(engine).advertisingId(), first);
-  engine.subsystem<eng::Application>().setPaths(dir.path.string(), (dir.path / "other").string());
+  engine.subsystem<eng::Application>().setPaths(dir.path().string(), (dir.path() / "other").string());
   EXPECT_NE(sdk::os::LocalOsBridge(engine).advertisingId(), first);
   EXPECT_FALSE(engine.logs().containsPart(first));
 }
 
 TEST_F(LocalOsTest, ADamagedIdFileIsReplacedWithoutShowingItsContent) {
-  fs::create_directories(dir.path / "data");
-  std::ofstream(dir.path / "data" / sdk::os::LocalOsBridge::kIdFile) << "not-an-id-1234\n";
+  fs::create_directories(dir.path() / "data");
+  std::ofstream(dir.path() / "data" / sdk::os::LocalOsBridge::kIdFile) << "not-an-id-1234\n";
   std::string id = sdk::os::LocalOsBridge(engine).advertisingId();
   EXPECT_TRUE(sdk::os::LocalOsBridge::isUuid(id));
   EXPECT_TRUE(engine.logs().containsPart("holds no valid advertising id; making a new one"));
@@ -77,7 +66,7 @@ TEST_F(LocalOsTest, ADamagedIdFileIsReplacedWithoutShowingItsContent) {
 TEST_F(LocalOsTest, TheSwitchMakesTheIdReadThrow) {
   engine.subsystem<eng::Config>().set("os.advertisingIdFails", true);
   EXPECT_THROW(sdk::services().os().advertisingId(), std::runtime_error);
-  EXPECT_FALSE(fs::exists(dir.path / "data" / sdk::os::LocalOsBridge::kIdFile));
+  EXPECT_FALSE(fs::exists(dir.path() / "data" / sdk::os::LocalOsBridge::kIdFile));
   auto fakes = sdk::testing::installFakes(engine);
   EXPECT_EQ(sdk::services().os().advertisingId(), "00000000-0000-4000-8000-000000000000");
   fakes.os.setAdvertisingIdThrows(true);

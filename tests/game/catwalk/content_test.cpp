@@ -20,6 +20,7 @@
 #include "engine/audio/wav.hpp"
 #include "engine/render/png.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 
 namespace {
 
@@ -180,16 +181,9 @@ TEST_P(BrokenLevels, ReportFileMemberAndValue) {
   nlohmann::json j = validFile();
   c.breakIt(j);
   // Cases run as parallel processes: each writes its own file.
-  const fs::path file = fs::path(::testing::TempDir()) /
-                        ("broken_levels_" + std::to_string(::getpid()) + ".json");
+  eng::testing::TempDir dir("broken_levels");
+  const fs::path file = dir / "levels.json";
   std::ofstream(file) << j.dump();
-  struct Removed {
-    fs::path p;
-    ~Removed() {
-      std::error_code ec;
-      fs::remove(p, ec);
-    }
-  } removed{file};
   TestEngine engine;
   std::vector<Cards> out{Cards{}};
   const auto report = loadCards(file, out);
@@ -253,16 +247,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevels, ::testing::ValuesIn(kBroken), case
 TEST(BrokenLevelFiles, UnreadableAndMalformedFilesAreOneIssueEach) {
   TestEngine engine;
   std::vector<Cards> out;
-  const fs::path missing = fs::path(::testing::TempDir()) / "no_such_levels.json";
+  eng::testing::TempDir dir("bad_levels");
+  const fs::path missing = dir / "no_such_levels.json";
   auto report = loadCards(missing, out);
   ASSERT_EQ(report.issues().size(), 1u);
   EXPECT_EQ(report.issues()[0].file, missing.string());
   EXPECT_NE(report.issues()[0].problem.find("cannot be read"), std::string::npos);
 
-  const fs::path bad = fs::path(::testing::TempDir()) / ("bad_levels_" + std::to_string(::getpid()) + ".json");
+  const fs::path bad = dir / "bad_levels.json";
   std::ofstream(bad) << "{\"levels\": [";
   report = loadCards(bad, out);
-  fs::remove(bad);
   ASSERT_EQ(report.issues().size(), 1u);
   EXPECT_NE(report.issues()[0].problem.find("not valid JSON"), std::string::npos);
   EXPECT_TRUE(out.empty());
@@ -459,7 +453,8 @@ TEST(Art, ContactSheetOfALevel) {
   const auto model = art::dressedModel(art::defaultSkins()[2], worn);
   for (int y = 0; y < model.height; ++y)
     for (int x = 0; x < model.width; ++x) sheet.blend(3 * 132 + 8 + x, y, art::unpack(model.at(x, y)), 1.f);
-  const fs::path out = fs::path(::testing::TempDir()) / "catwalk_level_sheet.png";
+  fs::create_directories(eng::testing::shotsDir());
+  const fs::path out = eng::testing::shotsDir() / "catwalk_level_sheet.png";
   std::string error;
   ASSERT_TRUE(eng::savePng(out, sheet.image(), error)) << error;
   std::cout << "contact sheet: " << out.string() << "\n";

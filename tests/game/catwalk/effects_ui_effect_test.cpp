@@ -84,17 +84,17 @@ TEST_F(UIEffectTest, SequenceSkipsStepsWithoutDurationAndEndsOnTheLastScale) {
   EXPECT_EQ(scale(), 0.8f);
   EXPECT_FALSE(fx->pulseTween.active());
   float largest = 0;
-  int frames = 0;
-  while (engine.routineCount() > 0 && frames < 120) {
-    engine.frames(1);
-    ++frames;
+  const std::int64_t from = engine.time().frame();
+  engine.runUntil([&] {
     largest = std::max(largest, scale());
-  }
+    return engine.routineCount() == 0;
+  }, 2);
   EXPECT_EQ(engine.routineCount(), 0u);
   // The skipped step never set its start scale of 5.
   EXPECT_NEAR(largest, 1.2f, 1e-3);
   EXPECT_NEAR(scale(), 1.f, 1e-4);
   // 0.3 s of waits (at least a frame each) plus one frame per step.
+  const int frames = int(engine.time().frame() - from);
   EXPECT_GE(frames, 18 + 3);
   EXPECT_LE(frames, 18 + 3 + 2);
 }

@@ -17,6 +17,7 @@
 #include "engine/config.hpp"
 #include "engine/json_load.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "home/audio/sound_list.hpp"
 #include "services/ads/ad_switches.hpp"
 
@@ -131,9 +132,8 @@ std::vector<Input> inputs() {
 
 TEST(JsonInputs, ANumberPastItsTypeIsReportedWithFileMemberAndValue) {
   TestEngine engine;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("json_inputs_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  engine.subsystem<eng::Assets>().setRoot(dir);
+  eng::testing::TempDir dir("json_inputs");
+  engine.subsystem<eng::Assets>().setRoot(dir.path());
   for (const Input& input : inputs()) {
     // 1e309 does not fit a double; 1e30 fits a float but no integer.
     for (const std::string number : {"1e309", "1e30"}) {
@@ -151,7 +151,6 @@ TEST(JsonInputs, ANumberPastItsTypeIsReportedWithFileMemberAndValue) {
       EXPECT_NE(report.find(value), std::string::npos) << report;
     }
   }
-  fs::remove_all(dir);
 }
 
 TEST(JsonInputs, TheReaderNamesTheMemberOfAnyParseError) {

@@ -59,13 +59,14 @@ TEST(OutfitPickerTimer, TheBarEmptiesInFourSecondsAndClosesOnTheFirstFrameAtZero
     scene.enterPlatform(3);
     ASSERT_TRUE(picker.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(picker.fillTimeSprite->fillAmount(), 1.f);
-    int frames = 0;
+    const std::int64_t from = engine.time().frame();
     float last = 1.f;
-    while (picker.gameObject().activeSelf() && frames < 1000) {
-      engine.frames(1, dt);
-      ++frames;
-      if (picker.gameObject().activeSelf()) last = picker.fillTimeSprite->fillAmount();
-    }
+    engine.runUntil([&] {
+      if (!picker.gameObject().activeSelf()) return true;
+      last = picker.fillTimeSprite->fillAmount();
+      return false;
+    }, 1000 * dt, {.dt = dt});
+    const int frames = int(engine.time().frame() - from);
     // It closes in the frame after the one that brought it to 0, about 4 s after opening.
     EXPECT_EQ(last, 0.f);
     EXPECT_EQ(frames, framesToEmpty(dt) + 1);
@@ -85,7 +86,7 @@ TEST_F(OutfitPickerTest, ApplyTappedInTheFrameTheBarRunsOutGivesOneApply) {
   engine.random().script({0.5});  // the NPC's delay
   scene.enterPlatform(3);
   ASSERT_TRUE(scene.tapOption(2));
-  while (fill() > 0) engine.frames(1);
+  ASSERT_TRUE(engine.runUntil([&] { return !(fill() > 0); }, 10));
   ASSERT_TRUE(open());  // the bar is at 0; this frame's timer step would close it
   const int hapticsBefore = scene.haptics->emphasisCount();
   EXPECT_TRUE(scene.tapApply(2));

@@ -20,26 +20,17 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/button.hpp"
 #include "scenes/gameplay/gameplay_scene.hpp"
 #include "scenes/registry.hpp"
 
 namespace {
 
-std::filesystem::path shotsDir() {
-  if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-  return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-}
-
 class PlaythroughTest : public ::testing::Test {
 protected:
   PlaythroughTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform = std::make_unique<eng::SdlPlatform>(o);
+    platform = eng::testing::headlessWindow();
     engine = std::make_unique<eng::testing::TestEngine>();
     platform->syncScreen(*engine);
     scenes::registerAll(engine->scenes());
@@ -48,28 +39,8 @@ protected:
     engine.reset();
     platform.reset();
   }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    const std::int64_t end = engine->time().nowUs() + std::int64_t(seconds * 1e6);
-    while (!done()) {
-      if (engine->time().nowUs() > end) return false;
-      engine->frames(1);
-    }
-    return true;
-  }
   // Drawn only for the pictures: the run itself needs no drawing.
-  void shot(const std::string& name) {
-    std::filesystem::create_directories(shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    // A drawn scene, not one flat colour.
-    std::size_t differing = 0;
-    for (std::uint32_t p : pixels->rgba) differing += p != pixels->rgba.front();
-    EXPECT_GT(differing, pixels->rgba.size() / 4) << name;
-  }
+  void shot(const std::string& name) { EXPECT_EQ(eng::testing::screenshot(*platform, name), ""); }
 
   std::unique_ptr<eng::SdlPlatform> platform;
   std::unique_ptr<eng::testing::TestEngine> engine;
@@ -90,7 +61,7 @@ TEST_F(PlaythroughTest, BestOptionsEveryPlatformThroughTheShowToTheDecision) {
   CharacterManager& player = *CharacterManager::instance;
   std::vector<int> best;
   for (std::size_t platform = 0; platform < kinds.size(); ++platform) {
-    ASSERT_TRUE(runUntil([&] { return ui.combiSelectorUi->activeSelf(); }, 30)) << "platform " << platform;
+    ASSERT_TRUE(engine->runUntil([&] { return ui.combiSelectorUi->activeSelf(); }, 30)) << "platform " << platform;
     const int kind = kinds[platform];
     EXPECT_EQ(player.currentAvatarIndex, kind);
     int option = 0;
@@ -109,21 +80,21 @@ TEST_F(PlaythroughTest, BestOptionsEveryPlatformThroughTheShowToTheDecision) {
   }
   EXPECT_EQ(CharacterOutfitManager::instance->numberScore, best);
 
-  ASSERT_TRUE(runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
+  ASSERT_TRUE(engine->runUntil([&] { return engine->findWithTag("Finish") == nullptr; }, 30));
   FinishPlatformController& show = *FinishPlatformController::instance;
   engine->advance(2.8);
   shot("gameplay_grading_rival");
-  ASSERT_TRUE(runUntil([&] { return show.currentShowIndex == 1; }, 6));
+  ASSERT_TRUE(engine->runUntil([&] { return show.currentShowIndex == 1; }, 6));
   engine->advance(2.8);
   shot("gameplay_grading_player");
-  ASSERT_TRUE(runUntil([&] { return show.currentShowIndex == 2; }, 6));
+  ASSERT_TRUE(engine->runUntil([&] { return show.currentShowIndex == 2; }, 6));
 
   const int p = CharacterOutfitManager::instance->getScorevalue();
   const int n = NpcOutfitController::instance->getOutfitScore();
   eng::GameObject& expected = p >= n ? *ui.completedLevelUi : *ui.looseLevelUi;
   engine->advance(1.5);
   shot("gameplay_decision");
-  ASSERT_TRUE(runUntil([&] { return expected.activeSelf(); }, 4)) << "player " << p << " rival " << n;
+  ASSERT_TRUE(engine->runUntil([&] { return expected.activeSelf(); }, 4)) << "player " << p << " rival " << n;
   shot("gameplay_result");
   EXPECT_EQ(engine->logs().count(eng::LogLevel::Exception), 0);
   for (const auto& line : engine->logs().lines()) {

@@ -174,16 +174,17 @@ TEST(DeActiveEffDownTest, HidesInTheFirstFrameAfterTheParticlesStop) {
   });
   eff->PlayEff();
   EXPECT_TRUE(eff->gameObject().activeSelf());
-  int frames = 0, stoppedAt = -1;
-  while (eff->gameObject().activeSelf() && frames < 600) {
-    engine.frames(1);
-    ++frames;
-    if (stoppedAt < 0 && !eff->effectParticle->isPlaying()) stoppedAt = frames;
-  }
+  const std::int64_t from = engine.time().frame();
+  auto frames = [&] { return int(engine.time().frame() - from); };
+  int stoppedAt = -1;
+  engine.runUntil([&] {
+    if (frames() > 0 && stoppedAt < 0 && !eff->effectParticle->isPlaying()) stoppedAt = frames();
+    return !eff->gameObject().activeSelf();
+  }, 10);
   EXPECT_FALSE(eff->gameObject().activeSelf());
   // The particles stop after 2 s; the object is hidden in the next frame's check.
   EXPECT_NEAR(stoppedAt / 60.0, 2.0, 1.5 / 60);
-  EXPECT_EQ(frames, stoppedAt + 1);
+  EXPECT_EQ(frames(), stoppedAt + 1);
 }
 
 // ---- praise effects -------------------------------------------------------------------------

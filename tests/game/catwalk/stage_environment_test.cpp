@@ -15,6 +15,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "scenes/gameplay/catwalk_templates.hpp"
+#include "engine/testing/test_support.hpp"
 #include "tests/game/catwalk/run_fixtures.hpp"
 
 using eng::testing::TestEngine;
@@ -211,26 +212,16 @@ TEST_F(EnvironmentTest, NoEnvironmentsDrawNothingAndAMissingCatalogueIsAnError) 
 
 // ---- pictures ---------------------------------------------------------------------------------
 
-std::filesystem::path shotsDir() {
-  if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-  return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-}
-
 // Every authored environment on the drawn catwalk, from the run camera and from the finish's
 // close camera looking back along the catwalk.
 TEST(StagePictures, EveryEnvironmentOnTheDrawnStage) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  eng::SdlPlatformOptions options;
-  options.headless = true;
-  options.width = 540;
-  options.height = 960;
-  auto platform = std::make_unique<eng::SdlPlatform>(options);
+  auto platform = eng::testing::headlessWindow();
   auto engine = std::make_unique<TestEngine>();
   platform->syncScreen(*engine);
   eng::LoadReport report;
   std::shared_ptr<StageEnvironments> envs = StageEnvironments::LoadFromAssets(report);
   ASSERT_TRUE(envs) << report.text();
-  std::filesystem::create_directories(shotsDir());
+  std::filesystem::create_directories(eng::testing::shotsDir());
 
   std::vector<std::uint32_t> firstPixels;
   for (std::size_t i = 0; i < envs->looks.size(); ++i) {
@@ -266,7 +257,7 @@ TEST(StagePictures, EveryEnvironmentOnTheDrawnStage) {
       }
       const std::string file = "stage_" + name + (view ? "_finish" : "_run") + ".png";
       std::string error;
-      EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / file, &error)) << error;
+      EXPECT_TRUE(eng::renderer().saveScreenshot(eng::testing::shotsDir() / file, &error)) << error;
       auto pixels = eng::renderer().readPixels();
       ASSERT_TRUE(pixels.has_value());
       std::size_t differing = 0;

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "home/audio/audio_manager.hpp"
 #include "home/audio/sound_list.hpp"
 
@@ -179,10 +180,6 @@ TEST_F(AudioManagerTest, ACallBeforeTheManagersStartStillPlays) {
 class SoundListTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("catwalk-sounds-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "sounds");
     fs::create_directories(root / "data");
     eng::assets().setRoot(root);
@@ -191,11 +188,11 @@ protected:
       ASSERT_TRUE(eng::audio::saveWav(root / "sounds" / (std::string(name) + ".wav"), *tone(0.1), 16, &error)) << error;
     }
   }
-  void TearDown() override { fs::remove_all(root); }
   void write(const std::string& text) { std::ofstream(root / "data" / "sounds.json") << text; }
 
   TestEngine engine;
-  fs::path root;
+  eng::testing::TempDir tmp{"catwalk-sounds"};
+  const fs::path root = tmp.path();
 };
 
 TEST_F(SoundListTest, ReadsEverySoundWithItsDefaults) {

@@ -16,6 +16,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/graphic.hpp"
 #include "home/audio/audio_manager.hpp"
 #include "home/loading/level_loader.hpp"
@@ -27,11 +28,6 @@
 #include "services/ads/tev_admob_manager.hpp"
 
 namespace home_test {
-
-inline std::filesystem::path shotsDir() {
-  if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-  return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-}
 
 // The shipped catalogue, loaded fresh so a test may change it.
 inline std::shared_ptr<DataShopSkinScriptable> catalogue() {
@@ -152,19 +148,17 @@ protected:
   // Starts the ad stack over the fake SDK, as the backend start-up does, and waits for the ads.
   void startAds() {
     corvane::tev::AdSwitches::Init();
-    for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(engine.runUntil([&] {
       auto manager = facade->AdmobManager();
-      if (manager && manager->isInitialized && manager->rewardedAd && fakes.ads.inFlight() == 0) return;
-      engine.frames(1);
-    }
-    FAIL() << "the ad stack did not start";
+      return manager && manager->isInitialized && manager->rewardedAd && fakes.ads.inFlight() == 0;
+    }, 0.5)) << "the ad stack did not start";
   }
   // The next rewarded show pays its reward and closes; frames run until it has settled.
   void watchRewarded() {
     fakes.ads.queueShow(sdk::ads::Format::Rewarded, sdk::testing::show::kRewardThenClose);
   }
   void settleAds() {
-    for (int i = 0; i < 30 && bridge->rewardedAdInProgress; ++i) engine.frames(1);
+    EXPECT_TRUE(engine.runUntil([&] { return !bridge->rewardedAdInProgress; }, 0.5)) << "the rewarded show did not end";
     engine.frames(2);
   }
 
@@ -175,31 +169,12 @@ protected:
     throw std::runtime_error("no sound " + name);
   }
 
-  void openWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform = std::make_unique<eng::SdlPlatform>(o);
-    platform->syncScreen(engine);
-  }
+  void openWindow() { platform = eng::testing::headlessWindow(engine); }
 
   // Draws the current frame into `<name>.png`; a drawn screen is far from one flat colour.
   void shot(const std::string& name) {
     ASSERT_TRUE(platform) << "openWindow first";
-    std::filesystem::create_directories(shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    // The first frame after attaching has been seen with stale sprite textures; draw it twice.
-    eng::renderer().drawFrame();
-    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    std::size_t differing = 0;
-    for (std::uint32_t p : pixels->rgba) differing += p != pixels->rgba.front();
-    EXPECT_GT(differing, pixels->rgba.size() / 4) << name;
+    EXPECT_EQ(eng::testing::screenshot(*platform, name), "");
   }
 
   int clicks() { return fakes.haptics.emphasisCount(); }

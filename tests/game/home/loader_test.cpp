@@ -131,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoaderTest, TheLadderStaysCoveredForASecondOfGameTimeAfterItIsReady) {
   boot();
   loader->LoadArchivement();
-  int guard = 0;
-  while (engine.scenes().activeName() != "AchievementRanking" && guard++ < 600) engine.frames(1);
+  engine.runUntil([&] { return engine.scenes().activeName() == "AchievementRanking"; }, 10);
   ASSERT_EQ(engine.scenes().activeName(), "AchievementRanking");
   EXPECT_TRUE(panel->activeSelf());
   engine.advance(0.9);

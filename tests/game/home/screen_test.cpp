@@ -1,7 +1,6 @@
 // The "MainHome" content as built for the game, drawn headless and written to $CATWALK_SHOTS.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "core/player_data.hpp"
 #include "engine/config.hpp"
@@ -34,8 +33,7 @@ TEST_F(HomeScreenTest, ScreenAndPanelsAreDrawn) {
   // Offline: nothing listens on loopback port 1, so the probe is refused at once.
   eng::config().set(PlayerData::kProbeUrlSetting, "https://127.0.0.1:1/");
   openHome();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (engine.routineCount() > 0 && std::chrono::steady_clock::now() < deadline) engine.frames(1);
+  ASSERT_TRUE(engine.runUntil([&] { return engine.routineCount() == 0; }, 10, {.worker = true}));
   engine.advance(0.5);
   ASSERT_TRUE(home->checkNetworkPanel->gameObject().activeSelf());
   shot("home_offline");

@@ -10,6 +10,7 @@
 #include "engine/audio/wav.hpp"
 #include "engine/platform.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "home/sound/music_game_controller.hpp"
 #include "home/sound/sound_controller.hpp"
 
@@ -27,10 +28,9 @@ protected:
   eng::testing::TestEngine engine;
   SoundController* sounds = nullptr;
   MusicGameController* music = nullptr;
-  fs::path data = fs::path(::testing::TempDir()) / ("home_sound_" + std::to_string(::getpid()));
+  eng::testing::TempDir data{"home_sound"};
 
   SoundPoolTest() {
-    fs::create_directories(data);
     eng::application().setPaths((data / "app").string(), (data / "persistent").string());
     fs::create_directories(data / "persistent");
     engine.scenes().registerScene(70, "Sounds", [this](eng::SceneBuilder& b) {
@@ -59,10 +59,6 @@ protected:
     });
     engine.scenes().load("Sounds");
     engine.frames(1);
-  }
-  ~SoundPoolTest() override {
-    std::error_code ec;
-    fs::remove_all(data, ec);
   }
   // The clips the pool's channels are playing, in channel order ("" for an idle channel).
   std::vector<std::string> playing() {

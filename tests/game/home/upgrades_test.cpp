@@ -3,12 +3,7 @@
 // standing in the equipped skin.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "core/coin_manager.hpp"
 #include "core/player_data.hpp"
@@ -18,7 +13,9 @@
 #include "home/ui/panel_rate_us.hpp"
 #include "home/ui/setting_panel.hpp"
 #include "home/ui/ui_home_manager.hpp"
+#include "engine/testing/test_support.hpp"
 #include "tests/game/home/home_fixture.hpp"
+#include "tests/support/probe_server.hpp"
 #include "scenes/home/home_screen.hpp"
 
 namespace {
@@ -204,36 +201,7 @@ TEST_F(HomeTest, TheSetUpShowsTheBattleAndPlaysTheHomeMusic) {
 
 // ---- the network check and the rate prompt -----------------------------------------------------
 
-// Answers every request with 200 on a loopback port.
-class ProbeServer {
-public:
-  ProbeServer() {
-    // One request a connection, so stopping never waits on a kept-alive one.
-    server_.set_keep_alive_max_count(1);
-    server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      ++requests;
-      res.status = 200;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // Polled with a deadline: the server thread reports itself running.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  ~ProbeServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  std::atomic<int> requests{0};
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using test_support::ProbeServer;
 
 struct RateCase {
   const char* name;
@@ -269,15 +237,14 @@ TEST_P(RatePromptTest, ThePromptIsOfferedOnlyOnlineAtTheRatingLevelAndBeforeAnAn
   };
   open();
   // The probe is the only routine until the prompt prepares a review.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (engine.routineCount() > 0 && std::chrono::steady_clock::now() < deadline) engine.frames(1);
+  ASSERT_TRUE(engine.runUntil([&] { return engine.routineCount() == 0; }, 10, {.worker = true}));
   engine.frames(2);
   ASSERT_EQ(engine.routineCount(), 0u);
   EXPECT_EQ(home->checkNetworkPanel->gameObject().activeSelf(), !c.online);
   EXPECT_EQ(home->panelRateUs->content->activeSelf(), c.shown);
   EXPECT_EQ(fakes.review.count("requestReviewFlow"), c.shown ? 1 : 0);
   if (c.online) {
-    EXPECT_EQ(server->requests.load(), 1);
+    EXPECT_EQ(server->probes(), 1);
   }
 }
 

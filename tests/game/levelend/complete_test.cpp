@@ -178,7 +178,7 @@ TEST_F(CompletePanelTest, WaitEndGameRaisesTheShownLevelAndLoadsTheNextLevel) {
   EXPECT_EQ(PlayerData::LevelShow(), 5);
   engine.advance(0.2);
   EXPECT_EQ(PlayerData::LevelShow(), 6);
-  for (int i = 0; i < 60 && count("GamePlay") < 2; ++i) engine.frames(1);
+  engine.runUntil([&] { return count("GamePlay") >= 2; }, 1);
   EXPECT_EQ(count("GamePlay"), 2);
 }
 

@@ -72,7 +72,7 @@ TEST_F(FailedPanelTest, AWatchedAdReplaysTheSameLevel) {
   loadLevel();
   lose();
   ASSERT_TRUE(engine.click(*panel().btnReplay));
-  for (int i = 0; i < 60 && count("GamePlay") < 2; ++i) engine.frames(1);
+  engine.runUntil([&] { return count("GamePlay") >= 2; }, 1);
   EXPECT_EQ(count("GamePlay"), 2);
   EXPECT_EQ(engine.scenes().activeName(), "GamePlay");
   EXPECT_EQ(engine.settings().getInt(kCurrentLevelIndexKey, -1), 6);
@@ -90,7 +90,7 @@ TEST_F(FailedPanelTest, TheKeyNReplaysWhileThePanelIsUp) {
   EXPECT_EQ(fakes.ads.count("show rewarded"), 0);
   lose();
   engine.key(eng::Key::N);
-  for (int i = 0; i < 60 && count("GamePlay") < 2; ++i) engine.frames(1);
+  engine.runUntil([&] { return count("GamePlay") >= 2; }, 1);
   EXPECT_EQ(fakes.ads.count("show rewarded"), 1);
   EXPECT_EQ(count("GamePlay"), 2);
 }

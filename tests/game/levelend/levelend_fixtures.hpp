@@ -124,7 +124,7 @@ protected:
       corvane::tev::AdSwitches::Init();
       auto* manager = facade->AdmobManager().get();
       ASSERT_TRUE(manager);
-      for (int i = 0; i < 10 && !(manager->isInitialized && fakes.ads.inFlight() == 0); ++i) engine.frames(1);
+      EXPECT_TRUE(engine.runUntil([&] { return manager->isInitialized && fakes.ads.inFlight() == 0; }, 10 / 60.0));
       ASSERT_TRUE(manager->rewardedAd);
     }
   }
@@ -190,9 +190,8 @@ protected:
   bool interstitialAsked() { return engine.logs().containsPart("dev error LoadAdNormal"); }
   int count(const std::string& scene) const { return int(std::count(built.begin(), built.end(), scene)); }
   // Frames until the scene is built (loads behind the panel take a few).
-  bool loaded(const std::string& name, int frames = 120) {
-    for (int i = 0; i < frames && engine.scenes().activeName() != name; ++i) engine.frames(1);
-    return engine.scenes().activeName() == name;
+  bool loaded(const std::string& name, double seconds = 2) {
+    return engine.runUntil([&] { return engine.scenes().activeName() == name; }, seconds);
   }
   bool noExceptions() { return engine.logs().count(eng::LogLevel::Exception) == 0; }
   std::string exceptions() {

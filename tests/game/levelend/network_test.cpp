@@ -1,68 +1,23 @@
 // The no-network panel against a loopback probe server: Refresh checks again, and only an online
 // answer closes the panel.
 #include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "core/player_data.hpp"
 #include "core/web_client.hpp"
 #include "engine/config.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/canvas.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
+#include "tests/support/closed_port.hpp"
+#include "tests/support/probe_server.hpp"
 
 namespace {
 
 using eng::testing::TestEngine;
-
-// A port nothing listens on: bound, then released.
-std::string closedPortUrl() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
-
-// Answers every probe with 200 and counts them; handlers run on the server's threads.
-class ProbeServer {
-public:
-  ProbeServer() {
-    server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      ++probes_;
-      res.status = 200;
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  }
-  ~ProbeServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  int probes() const { return probes_; }
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::atomic<int> probes_{0};
-};
+using test_support::closedPortUrl;
+using test_support::ProbeServer;
 
 // Counts the panel going from shown to hidden.
 struct HideCounter : eng::Component {
@@ -88,27 +43,19 @@ protected:
     engine.frames(1);
   }
   void useProbe(const std::string& url) { eng::config().set(PlayerData::kProbeUrlSetting, url); }
-  // Frames until `done` (waiting on the loopback server's answer, with a deadline).
-  void until(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine.frames(1);
-      std::this_thread::yield();
-    }
-  }
   bool shown() const { return panel->gameObject().activeSelf(); }
 };
 
 TEST_F(NetworkPanelTest, RefreshWhileOfflineKeepsThePanelAndALaterOnlineCheckClosesIt) {
   useProbe(closedPortUrl());
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
-  until([&] { return engine.routineCount() == 0; });
+  ASSERT_TRUE(engine.runUntil([&] { return engine.routineCount() == 0; }, 10, {.worker = true}));
   EXPECT_TRUE(shown());
 
   ProbeServer server;
   useProbe(server.url());
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
-  until([&] { return !shown(); });
+  EXPECT_TRUE(engine.runUntil([&] { return !shown(); }, 10, {.worker = true}));
   EXPECT_FALSE(shown());
   EXPECT_EQ(server.probes(), 1);
   EXPECT_EQ(engine.logs().count(eng::LogLevel::Exception), 0);
@@ -120,7 +67,7 @@ TEST_F(NetworkPanelTest, TwoQuickTapsWithTheConnectionBackCloseThePanelOnce) {
   auto& counter = panel->gameObject().addComponent<HideCounter>();
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
-  until([&] { return !shown() && engine.routineCount() == 0; });
+  EXPECT_TRUE(engine.runUntil([&] { return !shown() && engine.routineCount() == 0; }, 10, {.worker = true}));
   engine.frames(10);
   EXPECT_FALSE(shown());
   EXPECT_EQ(counter.hides, 1);

@@ -197,8 +197,7 @@ TEST_F(RewardTest, AWatchedRewardedAdStopsThePointerAndPaysTheClaim) {
   winWith(12);
   engine.advance(0.3);
   ASSERT_TRUE(engine.click(*bar().btnTapStop->getComponent<eng::Button>()));
-  for (int i = 0; i < 60 && !bar().isClaimed; ++i) engine.frames(1);
-  ASSERT_TRUE(bar().isClaimed);
+  ASSERT_TRUE(engine.runUntil([&] { return bar().isClaimed; }, 1));
   EXPECT_EQ(fakes.ads.count("show rewarded"), 1);
   const int multiplier = reward().xCurrency;
   EXPECT_EQ(multiplier, rewardMultiplier(bar().typeCurrentReward, 0));

@@ -7,6 +7,7 @@
 #include "core/player_data.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/tween.hpp"
 #include "home/ui/check_network_panel.hpp"
 #include "scenes/home/home_screen.hpp"
@@ -16,39 +17,17 @@ namespace {
 
 using levelend_test::LevelEndTest;
 
-std::filesystem::path shotsDir() {
-  if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-  return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-}
-
 class LevelEndShotsTest : public LevelEndTest {
 protected:
   std::unique_ptr<eng::SdlPlatform> platform;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::SdlPlatformOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    platform = std::make_unique<eng::SdlPlatform>(o);
-    platform->syncScreen(engine);
+    platform = eng::testing::headlessWindow(engine);
     boot();
   }
   void TearDown() override { EXPECT_TRUE(noExceptions()) << exceptions(); }
 
-  void shot(const std::string& name) {
-    std::filesystem::create_directories(shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
-    auto pixels = eng::renderer().readPixels();
-    eng::renderer().detach();
-    ASSERT_TRUE(pixels.has_value());
-    std::size_t differing = 0;
-    for (std::uint32_t p : pixels->rgba) differing += p != pixels->rgba.front();
-    EXPECT_GT(differing, pixels->rgba.size() / 4) << name;
-  }
+  void shot(const std::string& name) { EXPECT_EQ(eng::testing::screenshot(*platform, name), ""); }
 };
 
 TEST_F(LevelEndShotsTest, LevelCompleteWithTheRewardAndTheBar) {

@@ -8,6 +8,7 @@
 #include "engine/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/sdl_platform.hpp"
+#include "engine/testing/test_support.hpp"
 #include "engine/ui/canvas.hpp"
 #include "levelend/ladder/archivement_manager.hpp"
 #include "levelend/ladder/block_controller.hpp"
@@ -20,11 +21,6 @@
 namespace {
 
 using levelend_test::LevelEndTest;
-
-std::filesystem::path shotsDir() {
-  if (const char* dir = std::getenv("CATWALK_SHOTS"); dir && *dir) return dir;
-  return std::filesystem::path(::testing::TempDir()) / "catwalk_shots";
-}
 
 class LadderTest : public LevelEndTest {
 protected:
@@ -57,9 +53,9 @@ protected:
   bool buttonShown() { return flow().btnNewBattle->gameObject().activeSelf(); }
   // Frames until the new-battle button shows; the seconds it took.
   double untilButton(double limit = 40) {
-    const double from = engine.time().now();
-    while (!buttonShown() && engine.time().now() - from < limit) engine.frames(1);
-    return engine.time().now() - from;
+    const double from = engine.time().unscaledNow();
+    EXPECT_TRUE(engine.runUntil([&] { return buttonShown(); }, limit)) << "no new-battle button";
+    return engine.time().unscaledNow() - from;
   }
   eng::Vec3 playerAt() { return ladder().player->transform().position(); }
   eng::Vec3 occupantAt(int i) { return ladder().occupants[std::size_t(i)]->transform().position(); }
@@ -242,18 +238,8 @@ TEST_F(LadderTest, NewBattleGoesHome) {
 }
 
 TEST_F(LadderTest, Pictures) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  eng::SdlPlatformOptions o;
-  o.headless = true;
-  auto platform = std::make_unique<eng::SdlPlatform>(o);
-  platform->syncScreen(engine);
-  auto shot = [&](const std::string& name) {
-    std::filesystem::create_directories(shotsDir());
-    eng::renderer().attach(*platform);
-    std::string error;
-    EXPECT_TRUE(eng::renderer().saveScreenshot(shotsDir() / (name + ".png"), &error)) << error;
-    eng::renderer().detach();
-  };
+  auto platform = eng::testing::headlessWindow(engine);
+  auto shot = [&](const std::string& name) { EXPECT_EQ(eng::testing::screenshot(*platform, name, true), ""); };
   open(185, 14, 0);
   engine.advance(2.2);
   shot("ladder_count");
@@ -269,11 +255,7 @@ TEST_F(LadderTest, Pictures) {
 // turns away from the settled ladder for a few frames (time stopped, the overlay hidden so only
 // the world shows) and back, and the picture is the same.
 TEST_F(LadderTest, LabelsTurnedAwayFromAndBackDrawTheSame) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  eng::SdlPlatformOptions o;
-  o.headless = true;
-  auto platform = std::make_unique<eng::SdlPlatform>(o);
-  platform->syncScreen(engine);
+  auto platform = eng::testing::headlessWindow(engine);
   open(185, 14, 0);
   untilButton();
   engine.advance(1.2);

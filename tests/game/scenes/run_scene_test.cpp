@@ -55,19 +55,10 @@ protected:
   CombineUiController& picker() { return *ui().combiSelectorUi->getComponent<CombineUiController>(); }
   float z(Character& c) { return c.transform().position().z; }
 
-  // Frames until `done` holds; false after `seconds` without.
-  bool runUntil(const std::function<bool()>& done, double seconds = 30) {
-    const std::int64_t end = engine.time().nowUs() + std::int64_t(seconds * 1e6);
-    while (!done()) {
-      if (engine.time().nowUs() > end) return false;
-      engine.frames(1);
-    }
-    return true;
-  }
   bool runStarted() { return CharacterManager::instance && player().isRunStarted; }
   // Through tap-to-play and the walk-in to the shared walk.
   void toRun() {
-    ASSERT_TRUE(runUntil([&] { return runStarted(); }, 10));
+    ASSERT_TRUE(engine.runUntil([&] { return runStarted(); }, 10));
   }
   bool onPlatform() { return ui().combiSelectorUi->activeSelf(); }
 
@@ -92,15 +83,17 @@ TEST_F(RunSceneTest, SceneWaitsThenTapToPlayStartsByItselfAfterOneAndAHalfSecond
 
 TEST_F(RunSceneTest, WalkInStopsWithinHalfAUnitOfTheRivalThenTheRouletteStartsTheRunOnce) {
   start({3, 0, 1});
-  ASSERT_TRUE(runUntil([&] { return GameManager::instance->currentGameState == GameManager::play; }, 3));
+  ASSERT_TRUE(engine.runUntil([&] { return GameManager::instance->currentGameState == GameManager::play; }, 3));
   // Frame by frame until the player stands still.
   float before = z(player());
-  for (int frame = 0; frame < 300; ++frame) {
-    engine.frames(1);
-    if (z(player()) == before) break;
+  const std::int64_t from = engine.time().frame();
+  engine.runUntil([&] {
+    if (engine.time().frame() == from) return false;  // compared after each frame
+    if (z(player()) == before) return true;
     EXPECT_LT(before, -3.5f) << "the walk-in stops in the first frame within 0.5 of the rival";
     before = z(player());
-  }
+    return false;
+  }, 5);
   const float stop = z(player());
   EXPECT_GE(stop, -3.5f);
   EXPECT_LT(stop, -3.5f + 0.2f);
@@ -112,7 +105,7 @@ TEST_F(RunSceneTest, WalkInStopsWithinHalfAUnitOfTheRivalThenTheRouletteStartsTh
   std::vector<std::string> names;
   int labelChanges = 0;
   std::string last = npc().textName->text;
-  ASSERT_TRUE(runUntil([&] {
+  ASSERT_TRUE(engine.runUntil([&] {
     if (npc().textName->text != last) {
       ++labelChanges;
       last = npc().textName->text;
@@ -145,7 +138,7 @@ TEST_F(RunSceneTest, WalkInStopsWithinHalfAUnitOfTheRivalThenTheRouletteStartsTh
 TEST_F(RunSceneTest, MidPlatformSlowsBothAndTheTimeOutAppliesARandomOption) {
   start({3, 0, 1});
   toRun();
-  ASSERT_TRUE(runUntil([&] { return onPlatform(); }));
+  ASSERT_TRUE(engine.runUntil([&] { return onPlatform(); }, 30));
   EXPECT_NEAR(z(player()) + 0.3f, scenes::kMidPlatformEntry - 0.15f, 0.1f);
   EXPECT_EQ(player().movementSpeed, 1.f);
   EXPECT_EQ(npc().movementSpeed, 1.f);
@@ -157,11 +150,11 @@ TEST_F(RunSceneTest, MidPlatformSlowsBothAndTheTimeOutAppliesARandomOption) {
 
   const double opened = engine.time().now();
   NpcOutfitController& rival = NpcOutfitController::instance.checked();
-  ASSERT_TRUE(runUntil([&] { return rival.pendingItem >= 0; }, 1.6));
+  ASSERT_TRUE(engine.runUntil([&] { return rival.pendingItem >= 0; }, 1.6));
   EXPECT_LE(engine.time().now() - opened, 1.5 + 1.0 / 60);
 
   // Walking at 1 while the bar runs; nothing tapped for 4 s.
-  ASSERT_TRUE(runUntil([&] { return !onPlatform(); }, 4.2));
+  ASSERT_TRUE(engine.runUntil([&] { return !onPlatform(); }, 4.2));
   EXPECT_NEAR(engine.time().now() - opened, 4.0, 2.0 / 60);
   EXPECT_EQ(player().movementSpeed, 3.f);
   EXPECT_EQ(npc().movementSpeed, 3.f);
@@ -176,7 +169,7 @@ TEST_F(RunSceneTest, MidPlatformSlowsBothAndTheTimeOutAppliesARandomOption) {
 TEST_F(RunSceneTest, TappedOptionIsTheOneAppliedAndNoOptionIsDrawn) {
   start({0, 1});
   toRun();
-  ASSERT_TRUE(runUntil([&] { return onPlatform(); }));
+  ASSERT_TRUE(engine.runUntil([&] { return onPlatform(); }, 30));
   CombineUiController& panel = picker();
   ASSERT_EQ(panel.options.size(), 3u);
   ASSERT_TRUE(engine.click(*panel.options[0]->gameObject().getComponent<eng::Button>()));
@@ -198,7 +191,7 @@ TEST_F(RunSceneTest, TappedOptionIsTheOneAppliedAndNoOptionIsDrawn) {
 TEST_F(RunSceneTest, FinishFiresOnceStopsBothAndStartsTheShowWithTheRival) {
   start({5});
   toRun();
-  ASSERT_TRUE(runUntil([&] { return !Character::isWalking && player().isRunStarted && !onPlatform() &&
+  ASSERT_TRUE(engine.runUntil([&] { return !Character::isWalking && player().isRunStarted && !onPlatform() &&
                                     FinishPlatformController::instance &&
                                     engine.findWithTag("Finish") == nullptr; }, 30));
   int finishes = 0;
@@ -218,7 +211,7 @@ TEST_F(RunSceneTest, RouletteOfOneNameShowsItTenTimesWithTenTicksAndStartsTheRun
   auto fakes = sdk::testing::installFakes(engine);
   start({0}, {THREE, SIX, NINE}, "Zoe");
   int starts = 0;
-  ASSERT_TRUE(runUntil([&] { return runStarted(); }, 10));
+  ASSERT_TRUE(engine.runUntil([&] { return runStarted(); }, 10));
   for (int i = 0; i < 30; ++i) {
     engine.frames(1);
     starts += player().isRunStarted;
@@ -292,7 +285,7 @@ protected:
     engine.settings().setInt("User_Data_UsedEmoji", finisher);
     start({});
     toRun();
-    ASSERT_TRUE(runUntil([&] { return engine.findWithTag("Finish") == nullptr; }, 10));
+    ASSERT_TRUE(engine.runUntil([&] { return engine.findWithTag("Finish") == nullptr; }, 10));
     engine.frames(20);  // into the final idle
   }
 };
@@ -309,7 +302,7 @@ TEST_F(FinisherTest, HammerAttacksWhereItStandsOnTheFirstFrame) {
   EXPECT_EQ(player().transform().position(), at);
   EXPECT_NEAR(player().transform().localEulerAngles().y, 270.f, 1e-3);
   // The attack's hit event knocks the rival away and ends the attack.
-  ASSERT_TRUE(runUntil([&] { return !player().kickNpc; }, 2));
+  ASSERT_TRUE(engine.runUntil([&] { return !player().kickNpc; }, 2));
   EXPECT_TRUE(npc().animator->getBool("get_kick"));
   EXPECT_FALSE(npc().emojiPoint->activeSelf());
   // The turn is undone 2 s after the last attacking frame.
@@ -325,7 +318,7 @@ TEST_F(FinisherTest, MagicWalksUpToOneAndAHalfUnitsFromFourAway) {
   npc().transform().setPosition(rival);
   player().kick();
   const double kicked = engine.time().now();
-  ASSERT_TRUE(runUntil([&] { return player().animator->triggerCount("MagicAttack") > 0; }, 2));
+  ASSERT_TRUE(engine.runUntil([&] { return player().animator->triggerCount("MagicAttack") > 0; }, 2));
   EXPECT_NEAR(engine.time().now() - kicked, std::log(4.0 / 1.5) / 2.0, 2.0 / 60);
   const eng::Vec3 gap = npc().transform().position() - player().transform().position();
   EXPECT_LE(gap.length(), 1.5f);
@@ -338,7 +331,7 @@ TEST_F(FinisherTest, UnknownFinisherFallsBackToTheFirstAndTheCompleteScreenStill
   EXPECT_EQ(player().idAnimFinish, 0);
   EXPECT_TRUE(engine.logs().containsPart("finishers have no index 9"));
   player().kick();
-  ASSERT_TRUE(runUntil([&] { return ui().completedLevelUi->activeSelf(); }, 3.1));
+  ASSERT_TRUE(engine.runUntil([&] { return ui().completedLevelUi->activeSelf(); }, 3.1));
 }
 
 class RunDecisionTest : public RunSceneTest {
@@ -347,13 +340,13 @@ protected:
   void toDecision(int rivalScore) {
     start({5}, {FIVE, FIVE, FIVE});
     toRun();
-    ASSERT_TRUE(runUntil([&] { return engine.findWithTag("finishConcept") != nullptr && !onPlatform() &&
+    ASSERT_TRUE(engine.runUntil([&] { return engine.findWithTag("finishConcept") != nullptr && !onPlatform() &&
                                       CharacterOutfitManager::instance->numberScore.size() == 1; }, 30));
     NpcOutfitController& rival = NpcOutfitController::instance.checked();
     rival.numberScore = {rivalScore};
     rival.totalScore = rivalScore;
     rival.pendingItem = -1;
-    ASSERT_TRUE(runUntil([&] { return FinishPlatformController::instance->currentShowIndex == 2; }, 30));
+    ASSERT_TRUE(engine.runUntil([&] { return FinishPlatformController::instance->currentShowIndex == 2; }, 30));
     decidedAt = engine.time().now();
   }
   double decidedAt = 0;
@@ -365,7 +358,7 @@ TEST_F(RunDecisionTest, TieGoesToThePlayerAndTheCompleteScreenComesThreeSecondsA
   PlayerData::NumberLose(2);
   EXPECT_TRUE(player().kickNpc || npc().animator->getBool("get_kick"));
   EXPECT_FALSE(ui().completedLevelUi->activeSelf());
-  ASSERT_TRUE(runUntil([&] { return ui().completedLevelUi->activeSelf(); }, 4));
+  ASSERT_TRUE(engine.runUntil([&] { return ui().completedLevelUi->activeSelf(); }, 4));
   EXPECT_NEAR(engine.time().now() - decidedAt, 3.0, 2.0 / 60);
   EXPECT_EQ(PlayerData::NumberLose(), 0);
   EXPECT_TRUE(engine.logs().contains("conceptLevelUi: "));
@@ -382,7 +375,7 @@ TEST_F(RunDecisionTest, OneBelowTheRivalLosesAndTheFailedPanelComesTwoSecondsLat
   PlayerData::NumberLose(1);
   toDecision(5);
   EXPECT_FALSE(player().kickNpc);
-  ASSERT_TRUE(runUntil([&] { return ui().looseLevelUi->activeSelf(); }, 3));
+  ASSERT_TRUE(engine.runUntil([&] { return ui().looseLevelUi->activeSelf(); }, 3));
   EXPECT_NEAR(engine.time().now() - decidedAt, 2.0, 2.0 / 60);
   EXPECT_EQ(PlayerData::NumberLose(), 2);
   EXPECT_FALSE(ui().completedLevelUi->activeSelf());

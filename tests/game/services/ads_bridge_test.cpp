@@ -75,7 +75,7 @@ protected:
     AdSwitches::Init();
     manager = facade->AdmobManager().get();
     ASSERT_TRUE(manager);
-    for (int i = 0; i < 10 && !(manager->isInitialized && fakes.ads.inFlight() == 0); ++i) engine.frames(1);
+    EXPECT_TRUE(engine.runUntil([&] { return manager->isInitialized && fakes.ads.inFlight() == 0; }, 10 / 60.0));
     ASSERT_TRUE(manager->rewardedAd);
     ASSERT_TRUE(manager->interstitialAd);
   }

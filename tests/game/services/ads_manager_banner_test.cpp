@@ -66,7 +66,7 @@ public:  // the resume cases below prepare their state through it
   double secondsToNextBannerRequest() {
     const int before = bannerRequests();
     const double start = engine.time().now();
-    for (int i = 0; i < 60 * 60 && bannerRequests() == before; ++i) engine.frames(1);
+    engine.runUntil([&] { return bannerRequests() != before; }, 60);
     return engine.time().now() - start;
   }
   int appOpenLoads() const { return fakes.ads.count("loadAppOpen"); }

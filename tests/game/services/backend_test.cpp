@@ -21,6 +21,7 @@
 #include "engine/assets.hpp"
 #include "engine/config.hpp"
 #include "engine/testing/test_engine.hpp"
+#include "engine/testing/test_support.hpp"
 #include "sdk/testing/fakes.hpp"
 #include "services/ads/ad_switches.hpp"
 #include "services/ads/tev_ad_play.hpp"
@@ -45,12 +46,12 @@ constexpr const char* kAdvertisingId = "3f0c9a2e-5d41-4b7a-9e11-c0ffee000042";
 // The ad managers the facade has made (it makes one at most).
 int managersIn(eng::Engine& engine) { return int(engine.findObjectsOfType<TevAdmobManager>(true).size()); }
 
+// Frames that hold game time still while the web client's worker and the loopback server answer.
+constexpr eng::testing::WaitOptions kAnswered{.dt = 0, .worker = true};
+
 // cpp-httplib's listen runs on its own thread; requests are accepted once it is running.
 void waitUntilRunning(httplib::Server& server) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!server.is_running() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  eng::testing::waitFor([&] { return server.is_running(); });
 }
 
 // The two backends on one loopback server. Handlers run on the server's threads.
@@ -148,18 +149,12 @@ class BackendTest : public ::testing::Test {
 protected:
   TestEngine engine;
   sdk::testing::Fakes fakes = sdk::testing::installFakes(engine);
-  fs::path folder;
+  eng::testing::TempDir tmp{"catwalk-backend"};
+  const fs::path folder = tmp.path();
 
   BackendTest() {
-    folder = fs::temp_directory_path() / ("catwalk-backend-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
     webClient().setPolicy({true, {folder}});
     fakes.os.setAdvertisingId(kAdvertisingId);
-  }
-  ~BackendTest() override {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 
   void useBackend(const Backend& backend) {
@@ -178,18 +173,6 @@ protected:
     engine.frames(1);
   }
 
-  // Runs frames without moving game time until the condition holds; the wait is only for the
-  // web client's worker and the loopback server.
-  template <class Pred>
-  bool pump(Pred done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine.frames(1, 0.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   int lines(std::string_view prefix) {
     int n = 0;
     for (const auto& line : engine.logs().lines()) n += line.text.rfind(prefix, 0) == 0;
@@ -216,9 +199,9 @@ TEST_F(BackendTest, TheThreeRequestsLeaveAtCreationWithoutWaitingForOneAnother) 
   start();
   // The upload's answer is parsed into USER_IP too; it must be in before the IP reply is let go,
   // or it could land last and overwrite the address.
-  ASSERT_TRUE(pump([&] {
+  ASSERT_TRUE(engine.runUntil([&] {
     return managersIn(engine) == 1 && API_Manager::USER_IP.has_value() && backend.ipRequests() == 1;
-  }));
+  }, 10, kAnswered));
   EXPECT_EQ(backend.ipRequests(), 1);
   EXPECT_EQ(backend.gameDataRequests(), 1);
   EXPECT_EQ(backend.radioId(), "9999");
@@ -233,7 +216,7 @@ TEST_F(BackendTest, TheThreeRequestsLeaveAtCreationWithoutWaitingForOneAnother) 
   EXPECT_TRUE(engine.logs().containsPart("USER_AGENT: Velmora%2F1.0.0%20%28Linux%3B%20Android%2014%29"));
 
   backend.release();
-  ASSERT_TRUE(pump([&] { return API_Manager::USER_IP == std::string("203.0.113.7"); }));
+  ASSERT_TRUE(engine.runUntil([&] { return API_Manager::USER_IP == std::string("203.0.113.7"); }, 10, kAnswered));
   // No retry after a good record, and the ad manager is made once.
   engine.advance(10);
   EXPECT_EQ(backend.gameDataRequests(), 1);
@@ -244,7 +227,7 @@ TEST_F(BackendTest, AFailedFetchIsTriedAgainEveryThreeSecondsOfGameTime) {
   eng::config().set(corvane::tev::kGameDataBaseUrlSetting, fileUrl("record.json"));
   eng::config().set(corvane::tev::kHttpVerboseSetting, true);
   start();  // the record file does not exist yet
-  ASSERT_TRUE(pump([&] { return fetchErrors() == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return fetchErrors() == 1; }, 10, kAnswered));
   EXPECT_EQ(fetchesSent(), 1);
   EXPECT_EQ(retriesPending(), 1u);
 
@@ -252,7 +235,7 @@ TEST_F(BackendTest, AFailedFetchIsTriedAgainEveryThreeSecondsOfGameTime) {
   EXPECT_EQ(fetchesSent(), 1);
   engine.advance(0.2);
   EXPECT_EQ(fetchesSent(), 2);
-  ASSERT_TRUE(pump([&] { return fetchErrors() == 2; }));
+  ASSERT_TRUE(engine.runUntil([&] { return fetchErrors() == 2; }, 10, kAnswered));
 
   // A held time scale holds the retry.
   engine.time().setScale(0);
@@ -262,7 +245,7 @@ TEST_F(BackendTest, AFailedFetchIsTriedAgainEveryThreeSecondsOfGameTime) {
   std::ofstream(folder / "record.json") << kRecord;
   engine.advance(3.1);
   EXPECT_EQ(fetchesSent(), 3);
-  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return managersIn(engine) == 1; }, 10, kAnswered));
   // Only the client's own calls: the started ad manager schedules its banner refresh too.
   EXPECT_EQ(retriesPending(), 0u);
   engine.advance(10);
@@ -276,14 +259,14 @@ TEST_F(BackendTest, ServerErrorsAreRetriedUntilARecordArrives) {
   useBackend(backend);
   backend.failNext({503, 500});
   start();
-  ASSERT_TRUE(pump([&] { return fetchErrors() == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return fetchErrors() == 1; }, 10, kAnswered));
   // The retry is scheduled when the error arrives, so each step waits for the answer itself
   // before moving game time on.
   engine.advance(3.05);
-  ASSERT_TRUE(pump([&] { return fetchErrors() == 2; }));
+  ASSERT_TRUE(engine.runUntil([&] { return fetchErrors() == 2; }, 10, kAnswered));
   EXPECT_EQ(backend.gameDataRequests(), 2);
   engine.advance(3.05);
-  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return managersIn(engine) == 1; }, 10, kAnswered));
   EXPECT_EQ(backend.gameDataRequests(), 3);
   EXPECT_EQ(fetchErrors(), 2);
 }
@@ -315,14 +298,9 @@ TEST_F(BackendTest, RecordsThatCannotStartTheAdsAreLoggedAndNotRetried) {
     eng::config().set(corvane::tev::kGameDataBaseUrlSetting, fileUrl("record.json"));
     fresh.createObject("AdStack").addComponent<Tev_AdPlay>();
     fresh.createObject("API").addComponent<API_Manager>();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    auto done = [&] {
+    fresh.runUntil([&] {
       return managersIn(fresh) > 0 || fresh.logs().containsPart("error while fetching global game data: ");
-    };
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      fresh.frames(1, 0.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    }, 10, kAnswered);
     EXPECT_EQ(managersIn(fresh), c.managers);
     EXPECT_EQ(bool(API_Manager::GameData), c.stored);
     EXPECT_TRUE(fresh.logs().contains(std::string("ggd: ") + c.reply));
@@ -345,7 +323,7 @@ TEST_F(BackendTest, TimeOutsPastADayAreRefusedWithOneLineAndTheDefaultsServe) {
   eng::config().set(corvane::tev::kConnectTimeoutSetting, 1e300);
   eng::config().set(corvane::tev::kTotalTimeoutSetting, 1e30);
   start();
-  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1 && API_Manager::USER_IP.has_value(); }));
+  ASSERT_TRUE(engine.runUntil([&] { return managersIn(engine) == 1 && API_Manager::USER_IP.has_value(); }, 10, kAnswered));
   EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.connectTimeoutSeconds = 1e+300 must be from 0 to 86400 seconds; using 10"));
   EXPECT_TRUE(engine.logs().containsPart("settings.json: backend.totalTimeoutSeconds = 1e+30 must be from 0 to 86400 seconds; using 30"));
 }
@@ -355,7 +333,7 @@ TEST_F(BackendTest, TheBundledRecordServesTheGameOffline) {
   ASSERT_TRUE(eng::config().loadFile(eng::assets().root() / "settings.json", report)) << report.text();
   webClient().setPolicy({});  // the game's own policy: https only
   start();
-  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return managersIn(engine) == 1; }, 10, kAnswered));
   ASSERT_TRUE(API_Manager::GameData);
   EXPECT_EQ(API_Manager::GameData->game.size(), 1u);
   EXPECT_EQ(API_Manager::GAME_ID, "69");
@@ -406,7 +384,7 @@ TEST_F(BackendTest, TheAdvertisingIdIsUploadedButNeverLogged) {
   // Both replies echo the id.
   backend.setIpReply(std::string(R"({"ip":"203.0.113.7","id":")") + kAdvertisingId + "\"}");
   start();
-  ASSERT_TRUE(pump([&] { return backend.uploads() == 1 && managersIn(engine) == 1 && lines("ip: ") == 2; }));
+  ASSERT_TRUE(engine.runUntil([&] { return backend.uploads() == 1 && managersIn(engine) == 1 && lines("ip: ") == 2; }, 10, kAnswered));
   EXPECT_EQ(backend.deviceId(), kAdvertisingId);
   EXPECT_FALSE(engine.logs().containsPart(kAdvertisingId));
   EXPECT_TRUE(engine.logs().containsPart("<advertising id>"));
@@ -417,7 +395,7 @@ TEST_F(BackendTest, AnUnreadableAdvertisingIdUploadsAnEmptyOne) {
   useBackend(backend);
   fakes.os.setAdvertisingIdThrows(true);
   start();
-  ASSERT_TRUE(pump([&] { return backend.uploads() == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return backend.uploads() == 1; }, 10, kAnswered));
   EXPECT_EQ(backend.deviceId(), "");
   EXPECT_EQ(API_Manager::ADVERTISING_ID, std::string());
   EXPECT_TRUE(engine.logs().contains("error fetching adv id: advertising id is not available (fake)"));
@@ -429,7 +407,7 @@ TEST_F(BackendTest, IpRepliesThatDoNotFitLeaveTheAddressAsItWas) {
   backend.setIpReply("offline");
   backend.setUploadReply("{\"ok\":1}");  // "1}" less its first and last characters
   start();
-  ASSERT_TRUE(pump([&] { return lines("ip: ") == 2; }));
+  ASSERT_TRUE(engine.runUntil([&] { return lines("ip: ") == 2; }, 10, kAnswered));
   engine.frames(2, 0.0);
   EXPECT_EQ(API_Manager::USER_IP, std::string());
   EXPECT_EQ(engine.logs().count(LogLevel::Exception), 0);
@@ -450,7 +428,7 @@ TEST_F(BackendTest, RequestsGiveUpAtTheirTimeOut) {
   eng::config().set(corvane::tev::kGameDataBaseUrlSetting, "http://127.0.0.1:" + std::to_string(port));
   eng::config().set(corvane::tev::kTotalTimeoutSetting, 0.3);
   start();
-  EXPECT_TRUE(pump([&] { return fetchErrors() == 1; }));
+  EXPECT_TRUE(engine.runUntil([&] { return fetchErrors() == 1; }, 10, kAnswered));
   EXPECT_EQ(managersIn(engine), 0);
   stop = true;
   silent.stop();
@@ -464,7 +442,7 @@ TEST_F(BackendTest, ASecondClientDestroysItselfWithoutSendingAnything) {
   start();
   auto& copy = engine.createObject("API copy").addComponent<API_Manager>();
   EXPECT_NE(API_Manager::instance.get(), &copy);
-  ASSERT_TRUE(pump([&] { return managersIn(engine) == 1; }));
+  ASSERT_TRUE(engine.runUntil([&] { return managersIn(engine) == 1; }, 10, kAnswered));
   engine.frames(1, 0.0);
   EXPECT_EQ(engine.findObjectsOfType<API_Manager>().size(), 1u);
   EXPECT_EQ(fetchesSent(), 1);
