@@ -19,8 +19,9 @@ std::filesystem::path tempRoot() {
 }
 }  // namespace
 
-TempDir::TempDir(std::string_view prefix) {
-  const std::filesystem::path root = tempRoot();
+TempDir::TempDir(std::string_view prefix) : TempDir(prefix, tempRoot()) {}
+
+TempDir::TempDir(std::string_view prefix, const std::filesystem::path& root) {
   std::error_code ec;
   std::filesystem::create_directories(root, ec);
   std::string name = (root / (std::string(prefix) + "-XXXXXX")).string();

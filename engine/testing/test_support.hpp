@@ -19,6 +19,8 @@ class TempDir {
 public:
   // Throws std::runtime_error when the folder cannot be made.
   explicit TempDir(std::string_view prefix = "catwalk");
+  // Under `root` instead, for a folder another user must reach (the test runner's may be private).
+  TempDir(std::string_view prefix, const std::filesystem::path& root);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

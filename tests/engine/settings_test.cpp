@@ -240,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
 class SqliteSettingsFile : public ::testing::Test {
 protected:
   fs::path file() const { return dir.path() / "player" / "settings.db"; }
-  TempDir dir{"catwalk-settings"};
+  // In the system's temporary folder: one case opens the store as another user, who cannot
+  // pass through a private TEST_TMPDIR.
+  TempDir dir{"catwalk-settings", fs::temp_directory_path()};
 };
 
 TEST_F(SqliteSettingsFile, CreatesMissingFoldersAndOpensQuietly) {
