@@ -3,7 +3,6 @@
 // and its bar running. Update, routines, tweens and the software draw at 540 × 960 included.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -45,11 +44,7 @@ struct LevelRig {
   }
   // Level loads wait on worker threads, so the bound is real time, not a count of frames.
   void until(const std::function<bool()>& done, double seconds, const char* what) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) throw std::runtime_error(std::string("never reached ") + what);
-      engine.frames(1);
-    }
+    if (!engine.runUntil(done, seconds, {.worker = true})) throw std::runtime_error(std::string("never reached ") + what);
   }
   static bool midPlatform() {
     if (!UiManager::instance || !UiManager::instance->combiSelectorUi->activeSelf()) return false;

@@ -24,10 +24,9 @@ struct Game {
     waitFor("MainHome");
   }
   void waitFor(std::string_view scene) {
-    for (int i = 0; i < 600 && !(engine.scenes().activeName() == scene && !engine.scenes().changePending()); ++i) {
-      engine.frames(1);
-    }
-    if (engine.scenes().activeName() != scene) throw std::runtime_error("never reached " + std::string(scene));
+    const bool reached = engine.runUntil(
+        [&] { return engine.scenes().activeName() == scene && !engine.scenes().changePending(); }, 10);
+    if (!reached) throw std::runtime_error("never reached " + std::string(scene));
   }
   // Play on the home screen until the level's first frame has run.
   void playFromHome() {

@@ -147,10 +147,12 @@ private:
   }
   // Frames until `done`; a run that gets stuck is an error, not a figure.
   void until(const std::function<bool()>& done, double seconds, const char* what) {
-    const std::int64_t end = engine_->time().realNowUs() + std::int64_t(seconds * 1e6);
-    while (!done()) {
-      if (engine_->time().realNowUs() > end) throw std::runtime_error(std::string("never reached ") + what);
-      frames(1);
+    const auto closedAndDone = [&] {
+      closeHouseAd();
+      return done();
+    };
+    if (!engine_->runUntil(closedAndDone, seconds, {.dt = dt_})) {
+      throw std::runtime_error(std::string("never reached ") + what);
     }
   }
   // A full-screen house ad closes as soon as its close button is live.
