@@ -1,5 +1,6 @@
 // Drawing through SDL's offscreen driver: the demonstration scene against its reference image,
-// world ordering, what the frame leaves out, fog, fills, texture refresh, screenshots, PNG sprites and platform events.
+// world ordering, what the frame leaves out, fog, fills, texture refresh, screenshots, PNG
+// sprites and platform events.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
