@@ -321,9 +321,12 @@ void Renderer::Impl::collectWorld() {
       }
     }
   }
+  overlayCanvases.clear();
   if (auto* u = engine.findSubsystem<UiSystem>()) {
+    UiSystem::SortingRoots roots = u->sortingRoots(&view);
+    overlayCanvases = std::move(roots.overlay);
     // A world canvas under a sorting group sorts with the group, as sprites do.
-    for (Canvas* c : u->canvases(RenderMode::World, &view)) {
+    for (Canvas* c : roots.world) {
       place({WorldItem::Kind::Canvas, 0, 0, c->sortOrder, 0, c->creationOrder(), c, 0}, c->gameObject(),
             c->transform().position());
     }

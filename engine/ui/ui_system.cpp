@@ -96,11 +96,28 @@ void UiSystem::addCanvas(Canvas& canvas) { canvases_.add(canvas); }
 void UiSystem::removeCanvas(Canvas& canvas) { canvases_.remove(canvas); }
 
 std::vector<Canvas*> UiSystem::canvases(RenderMode mode, const View* shownIn) const {
+  std::vector<Canvas*> out;
+  if (mode == RenderMode::World) {
+    collectRoots(shownIn, nullptr, &out);
+  } else {
+    collectRoots(nullptr, &out, nullptr);
+  }
+  return out;
+}
+
+UiSystem::SortingRoots UiSystem::sortingRoots(const View* shownIn) const {
+  SortingRoots roots;
+  collectRoots(shownIn, &roots.overlay, &roots.world);
+  return roots;
+}
+
+void UiSystem::collectRoots(const View* shownIn, std::vector<Canvas*>* overlayOut,
+                            std::vector<Canvas*>* worldOut) const {
   struct Entry {
     Canvas* canvas;
     std::vector<int> path;
   };
-  std::vector<Entry> roots;
+  std::vector<Entry> overlay, world;
   // What a transform and those above it hold: the topmost enabled canvas, or a switched-off one
   // that hides everything below. Many canvases (a ladder's blocks) share the chain above their
   // parent, so the last few such chains are kept for this call.
@@ -132,32 +149,44 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode, const View* shownIn) co
     next = (next + 1) % 4;
     return k;
   };
+  auto wanted = [&](RenderMode mode) { return (mode == RenderMode::World ? worldOut : overlayOut) != nullptr; };
   std::optional<BallTest> view;
-  if (mode == RenderMode::World && shownIn) view.emplace(*shownIn);
+  if (worldOut && shownIn) view.emplace(*shownIn);
   for (auto& ref : canvases_.entries()) {
     Canvas* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     // One sorted only with its parents' is listed only as a root of its own mode, so that and
     // whether it may show are asked before the walk up its parents (a long ladder's far labels).
-    if (!c->overrideSorting && (c->renderMode != mode || (view && !mayShow(*c, *view)))) continue;
+    if (!c->overrideSorting &&
+        (!wanted(c->renderMode) || (view && c->renderMode == RenderMode::World && !mayShow(*c, *view)))) {
+      continue;
+    }
     // An enabled canvas above makes it nested, a switched-off one hides it.
     Transform* parent = c->transform().parent();
     const Chain k = parent ? below(chainOf(chainOf, parent->parent()), parent) : Chain{};
     Canvas* root = k.top ? k.top : c;
     const bool nested = k.top != nullptr, hidden = k.hidden;
-    if (hidden || (nested && !c->overrideSorting) || root->renderMode != mode) continue;
-    if (view && c->overrideSorting && !mayShow(*root, *view)) continue;
-    // World canvases are sorted by depth where they are drawn, so they need no path.
-    roots.push_back({c, mode == RenderMode::World ? std::vector<int>{} : hierarchyPath(engine_, c->transform())});
+    if (hidden || (nested && !c->overrideSorting) || !wanted(root->renderMode)) continue;
+    if (root->renderMode == RenderMode::World) {
+      if (view && c->overrideSorting && !mayShow(*root, *view)) continue;
+      // Sorted by depth where they are drawn, so they need no path.
+      world.push_back({c, {}});
+    } else {
+      overlay.push_back({c, hierarchyPath(engine_, c->transform())});
+    }
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
-    return a.path < b.path;
-  });
-  std::vector<Canvas*> out;
-  out.reserve(roots.size());
-  for (auto& e : roots) out.push_back(e.canvas);
-  return out;
+  auto deliver = [](std::vector<Entry>& roots, std::vector<Canvas*>* out) {
+    if (!out) return;
+    std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
+      if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+      return a.path < b.path;
+    });
+    out->clear();
+    out->reserve(roots.size());
+    for (auto& e : roots) out->push_back(e.canvas);
+  };
+  deliver(overlay, overlayOut);
+  deliver(world, worldOut);
 }
 
 void UiSystem::refitCanvases() {

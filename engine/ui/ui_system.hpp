@@ -59,6 +59,11 @@ public:
   // what their root's rectangles spanned at its last layout, grown by half on every side (for
   // text past its rectangle), is wholly out of it. A canvas not laid out yet may show.
   std::vector<Canvas*> canvases(RenderMode mode, const View* shownIn = nullptr) const;
+  // Both modes' lists in one walk, as canvases gives them (the view culls the world ones).
+  struct SortingRoots {
+    std::vector<Canvas*> overlay, world;
+  };
+  SortingRoots sortingRoots(const View* shownIn) const;
   std::vector<DrawItem> drawList(Canvas& sortingRoot) const;
   // Every overlay canvas's list, bottom to top.
   std::vector<DrawItem> overlayDrawList() const;
@@ -117,6 +122,8 @@ private:
   void collect(Transform& node, const RectFrame& frame, Canvas& root, float scale, float alpha, bool blocks,
                std::optional<Rect> clip, bool top, std::vector<DrawItem>& out) const;
   void layoutCanvas(Canvas& canvas, bool reportSizes);
+  // The walk behind canvases and sortingRoots: a null list is not wanted.
+  void collectRoots(const View* shownIn, std::vector<Canvas*>* overlay, std::vector<Canvas*>* world) const;
   // Whether a root world canvas may show in the view (see canvases).
   static bool mayShow(const Canvas& root, const BallTest& view);
 
