@@ -75,6 +75,13 @@ void BM_BuildScene(benchmark::State& state) {
       for (int c = 0; c < 9; ++c) b.create("child", &parent.transform()).addComponent<Spinner>();
     }
   });
+  // The run's first build of that size grows the heap and the engine's tables from nothing
+  // (page by page from the system): a cost of the first time, not of each object, so it is
+  // left out.
+  engine.scenes().load(1);
+  engine.runFrame();
+  engine.scenes().load(0);
+  engine.runFrame();
   for (auto _ : state) {
     engine.scenes().load(1);
     engine.runFrame();

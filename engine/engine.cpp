@@ -65,7 +65,6 @@ bool RoutineHandle::running() const {
 
 // ---- Component ----------------------------------------------------------------------------
 
-Transform& Component::transform() const { return object_->transform(); }
 void Component::setEnabled(bool on) { current().setEnabled(*this, on); }
 
 std::string Component::qualifiedClassName() const {
@@ -227,6 +226,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent, bool ui) {
 Component& Engine::registerComponent(GameObject& object, Component* c, bool update, bool late, bool gui, int order,
                                      const std::type_info& type) {
   c->object_ = &object;
+  c->transform_ = &object.transform();
   registerObject(c);
   c->seq_ = ++componentSeq_;
   c->order_ = order;

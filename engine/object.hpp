@@ -132,7 +132,7 @@ class Gui;
 class Component : public Object {
 public:
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
@@ -182,6 +182,7 @@ private:
   friend class Engine;
   friend class GameObject;
   GameObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here: per-frame walks over thousands read it
   std::uint64_t seq_ = 0;
   int order_ = 0;
   bool enabled_ = true;

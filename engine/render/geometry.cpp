@@ -196,6 +196,25 @@ bool View::outside(const Vec3* world, int count) const {
   return count > 0 && common != 0;
 }
 
+BallTest::BallTest(const View& view, float band) : view_(view) {
+  // Inside the widened left side: x·focal ≥ −kx·aspect·z, kx the widening as a share of the half screen.
+  const float sx = view.aspect * (1 + 2 * band / float(view.width)), sy = 1 + 2 * band / float(view.height);
+  const float nx = std::sqrt(view.focal * view.focal + sx * sx), ny = std::sqrt(view.focal * view.focal + sy * sy);
+  sideX_ = view.focal / nx;
+  sideXz_ = sx / nx;
+  sideY_ = view.focal / ny;
+  sideYz_ = sy / ny;
+}
+
+bool BallTest::outside(Vec3 worldCenter, float radius) const {
+  const Vec3 v = view_.toView(worldCenter);
+  // Room for the rounding of the points the ball stands for.
+  const float r = radius * 1.001f + 1e-5f * (std::abs(v.x) + std::abs(v.y) + std::abs(v.z)) + 1e-6f;
+  if (v.z + r < view_.nearClip || v.z - r > view_.farClip) return true;
+  const float x = v.x * sideX_, y = v.y * sideY_, zx = v.z * sideXz_, zy = v.z * sideYz_;
+  return zx + x < -r || zx - x < -r || zy + y < -r || zy - y < -r;
+}
+
 View View::fallback(int width, int height) {
   View v;
   v.position = {0, 1, -10};

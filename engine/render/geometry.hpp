@@ -3,6 +3,7 @@
 // that projects world polygons (clipped at the near plane and to a guard band) into it.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -80,9 +81,26 @@ struct View {
   // Every corner beyond the same side of what the view sees (left, right, bottom, top, near or
   // far): nothing spanned by them can reach the screen.
   bool outside(const Vec3* world, int count) const;
+  // How far past the screen's edges drawWorldPolygon keeps what it clips.
+  float guardBand() const { return float(std::max(width, height)); }
   Vec3 right() const { return rotation * Vec3::right(); }
   Vec3 up() const { return rotation * Vec3::up(); }
   Vec3 forward() const { return rotation * Vec3::forward(); }
+};
+
+// Balls wholly beyond one side of a view: the near or far plane, or a side of the screen widened
+// by `band` pixels. The cheap test for what a frame may skip before looking closer at it; the
+// planes are worked out once for many balls.
+class BallTest {
+public:
+  explicit BallTest(const View& view, float band = 0);
+  bool outside(Vec3 worldCenter, float radius) const;
+  const View& view() const { return view_; }
+
+private:
+  const View& view_;
+  // Unit normals of the side planes, which pass through the eye: (±x, 0, z) and (0, ±y, z).
+  float sideX_ = 0, sideXz_ = 0, sideY_ = 0, sideYz_ = 0;
 };
 
 // Fog as seen from the view: amount 0 … 1 by depth.

@@ -252,6 +252,10 @@ void Renderer::Impl::drawSky() {
 
 void Renderer::Impl::collectWorld() {
   items.clear();
+  // What lies wholly past the near or far plane or the clipper's guard band would draw nothing:
+  // it is left out before its sorting group is looked for or it is sorted, so a long ladder's
+  // far blocks cost a ball test each.
+  const BallTest farOff(view, view.guardBand());
   auto place = [&](WorldItem item, const GameObject& g, Vec3 worldCenter) {
     if (const SortingGroup* group = g.getComponentInParent<SortingGroup>(); group && group->isActiveAndEnabled()) {
       item.innerOrder = item.order;
@@ -264,23 +268,46 @@ void Renderer::Impl::collectWorld() {
     if (!std::isfinite(item.depth)) return;
     items.push_back(item);
   };
+  auto absScale = [](const Transform& t) {
+    const Vec3 s = t.lossyScale();
+    return Vec3{std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+  };
   for (auto& ref : sprites.entries()) {
     const SpriteRenderer* s = ref.get();
     if (!s || !s->isActiveAndEnabled() || !s->sprite || !s->sprite->image) continue;
+    const Transform& t = s->transform();
+    const Vec3 p = t.position();
+    // Its corners lie within the picture's size from the pivot, however it turns or faces.
+    const Sprite& sp = *s->sprite;
+    if (sp.pixelsPerUnit > 0) {
+      const Vec3 k = absScale(t);
+      const float w = float(sp.width()) / sp.pixelsPerUnit * k.x, h = float(sp.height()) / sp.pixelsPerUnit * k.y;
+      const float dx = std::max(std::abs(sp.pivot.x), std::abs(1 - sp.pivot.x)) * w;
+      const float dy = std::max(std::abs(sp.pivot.y), std::abs(1 - sp.pivot.y)) * h;
+      if (farOff.outside(p, std::sqrt(dx * dx + dy * dy))) continue;
+    }
     place({WorldItem::Kind::Sprite, s->sortingLayer, 0, s->sortingOrder, 0, s->creationOrder(), s, 0},
-          s->gameObject(), s->transform().position());
+          s->gameObject(), p);
   }
   for (auto& ref : quads.entries()) {
     const MeshQuad* q = ref.get();
     if (!q || !q->isActiveAndEnabled()) continue;
+    const Transform& t = q->transform();
+    const Vec3 p = t.position();
+    const float hx = std::abs(q->size.x) / 2, hy = std::abs(q->size.y) / 2;
+    const Vec3 half = scale(absScale(t), q->facing == QuadFacing::Up ? Vec3{hx, 0, hy} : Vec3{hx, hy, 0});
+    if (farOff.outside(p, half.length())) continue;
     place({WorldItem::Kind::Quad, q->sortingLayer, 0, q->sortingOrder, 0, q->creationOrder(), q, 0}, q->gameObject(),
-          q->transform().position());
+          p);
   }
   for (auto& ref : boxes.entries()) {
     const BoxShape* b = ref.get();
     if (!b || !b->isActiveAndEnabled()) continue;
-    place({WorldItem::Kind::Box, b->sortingLayer, 0, b->sortingOrder, 0, b->creationOrder(), b, 0}, b->gameObject(),
-          b->transform().transformPoint(b->center));
+    const Transform& t = b->transform();
+    const Vec3 c = t.transformPoint(b->center);
+    const Vec3 half = scale(absScale(t), Vec3{std::abs(b->size.x), std::abs(b->size.y), std::abs(b->size.z)} * 0.5f);
+    if (farOff.outside(c, half.length())) continue;
+    place({WorldItem::Kind::Box, b->sortingLayer, 0, b->sortingOrder, 0, b->creationOrder(), b, 0}, b->gameObject(), c);
   }
   if (auto* effects = engine.findSubsystem<Particles>()) {
     for (const Ref<ParticleSystem>& ref : effects->systems()) {
@@ -294,10 +321,12 @@ void Renderer::Impl::collectWorld() {
       }
     }
   }
+  overlayCanvases.clear();
   if (auto* u = engine.findSubsystem<UiSystem>()) {
+    UiSystem::SortingRoots roots = u->sortingRoots(&view);
+    overlayCanvases = std::move(roots.overlay);
     // A world canvas under a sorting group sorts with the group, as sprites do.
-    for (Canvas* c : u->canvases(RenderMode::World)) {
-      if (!u->mayShow(*c, view)) continue;
+    for (Canvas* c : roots.world) {
       place({WorldItem::Kind::Canvas, 0, 0, c->sortOrder, 0, c->creationOrder(), c, 0}, c->gameObject(),
             c->transform().position());
     }

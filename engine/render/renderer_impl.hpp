@@ -70,6 +70,7 @@ struct Renderer::Impl {
   FogParams fog;
   Color background = Color::black();
   std::vector<WorldItem> items;
+  std::vector<Canvas*> overlayCanvases;  // found in the same walk as the world's, drawn after them
 
   std::string skyName;  // the sky sprite last looked up, so a missing one is reported once
   SpriteRef skySprite;

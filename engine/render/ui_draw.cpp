@@ -275,7 +275,8 @@ void Renderer::Impl::drawOverlays() {
   auto* u = engine.findSubsystem<UiSystem>();
   if (!u) return;
   ScreenSink sink(*batch, height);
-  for (Canvas* c : u->canvases(RenderMode::ScreenOverlay)) {
+  for (Canvas* c : overlayCanvases) {
+    if (!c->isActiveAndEnabled()) continue;  // switched off by a layout call in the world pass
     for (const DrawItem& item : u->drawList(*c)) {
       guardedItem(item, [&] { drawUiItem(item, sink, true, 1.f); });
     }

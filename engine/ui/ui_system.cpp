@@ -95,12 +95,29 @@ void UiSystem::onSceneUnload() { press_ = {}; }
 void UiSystem::addCanvas(Canvas& canvas) { canvases_.add(canvas); }
 void UiSystem::removeCanvas(Canvas& canvas) { canvases_.remove(canvas); }
 
-std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
+std::vector<Canvas*> UiSystem::canvases(RenderMode mode, const View* shownIn) const {
+  std::vector<Canvas*> out;
+  if (mode == RenderMode::World) {
+    collectRoots(shownIn, nullptr, &out);
+  } else {
+    collectRoots(nullptr, &out, nullptr);
+  }
+  return out;
+}
+
+UiSystem::SortingRoots UiSystem::sortingRoots(const View* shownIn) const {
+  SortingRoots roots;
+  collectRoots(shownIn, &roots.overlay, &roots.world);
+  return roots;
+}
+
+void UiSystem::collectRoots(const View* shownIn, std::vector<Canvas*>* overlayOut,
+                            std::vector<Canvas*>* worldOut) const {
   struct Entry {
     Canvas* canvas;
     std::vector<int> path;
   };
-  std::vector<Entry> roots;
+  std::vector<Entry> overlay, world;
   // What a transform and those above it hold: the topmost enabled canvas, or a switched-off one
   // that hides everything below. Many canvases (a ladder's blocks) share the chain above their
   // parent, so the last few such chains are kept for this call.
@@ -132,26 +149,44 @@ std::vector<Canvas*> UiSystem::canvases(RenderMode mode) const {
     next = (next + 1) % 4;
     return k;
   };
+  auto wanted = [&](RenderMode mode) { return (mode == RenderMode::World ? worldOut : overlayOut) != nullptr; };
+  std::optional<BallTest> view;
+  if (worldOut && shownIn) view.emplace(*shownIn);
   for (auto& ref : canvases_.entries()) {
     Canvas* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
+    // One sorted only with its parents' is listed only as a root of its own mode, so that and
+    // whether it may show are asked before the walk up its parents (a long ladder's far labels).
+    if (!c->overrideSorting &&
+        (!wanted(c->renderMode) || (view && c->renderMode == RenderMode::World && !mayShow(*c, *view)))) {
+      continue;
+    }
     // An enabled canvas above makes it nested, a switched-off one hides it.
     Transform* parent = c->transform().parent();
     const Chain k = parent ? below(chainOf(chainOf, parent->parent()), parent) : Chain{};
     Canvas* root = k.top ? k.top : c;
     const bool nested = k.top != nullptr, hidden = k.hidden;
-    if (hidden || (nested && !c->overrideSorting) || root->renderMode != mode) continue;
-    // World canvases are sorted by depth where they are drawn, so they need no path.
-    roots.push_back({c, mode == RenderMode::World ? std::vector<int>{} : hierarchyPath(engine_, c->transform())});
+    if (hidden || (nested && !c->overrideSorting) || !wanted(root->renderMode)) continue;
+    if (root->renderMode == RenderMode::World) {
+      if (view && c->overrideSorting && !mayShow(*root, *view)) continue;
+      // Sorted by depth where they are drawn, so they need no path.
+      world.push_back({c, {}});
+    } else {
+      overlay.push_back({c, hierarchyPath(engine_, c->transform())});
+    }
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
-    return a.path < b.path;
-  });
-  std::vector<Canvas*> out;
-  out.reserve(roots.size());
-  for (auto& e : roots) out.push_back(e.canvas);
-  return out;
+  auto deliver = [](std::vector<Entry>& roots, std::vector<Canvas*>* out) {
+    if (!out) return;
+    std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
+      if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+      return a.path < b.path;
+    });
+    out->clear();
+    out->reserve(roots.size());
+    for (auto& e : roots) out->push_back(e.canvas);
+  };
+  deliver(overlay, overlayOut);
+  deliver(world, worldOut);
 }
 
 void UiSystem::refitCanvases() {
@@ -385,33 +420,44 @@ Button* UiSystem::pressedButton() const { return press_.active ? press_.button.g
 
 void UiSystem::runLayout() {
   refitCanvases();
-  std::optional<View> view;  // the main camera's, made for the first world canvas
+  std::optional<View> camera;  // the main camera's, made for the first world canvas
+  std::optional<BallTest> view;
   auto list = canvases_.entries();  // a size-change call may add or remove canvases
   for (auto& ref : list) {
     Canvas* c = ref.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (!c || !c->isActiveAndEnabled()) continue;
     if (c->renderMode == RenderMode::World) {
       if (!view) {
         const Screen& s = engine_.subsystem<Screen>();
-        const Camera* camera = Camera::main();
-        view = camera ? View::of(*camera, s.width(), s.height()) : View::fallback(s.width(), s.height());
+        const Camera* main = Camera::main();
+        camera = main ? View::of(*main, s.width(), s.height()) : View::fallback(s.width(), s.height());
+        view.emplace(*camera);
       }
+      // Asked before the walk up its parents: out of view, it is left alone root or not.
       if (!mayShow(*c, *view)) continue;
     }
+    if (!c->isRootCanvas()) continue;
     layoutCanvas(*c, true);
   }
 }
 
-bool UiSystem::mayShow(Canvas& sortingRoot, const View& view) {
-  Canvas& c = sortingRoot.rootCanvas();
+bool UiSystem::mayShow(const Canvas& c, const BallTest& test) {
   if (!c.hasBounds_) return true;
   const Rect b = c.contentBounds_;
   const float padX = b.width * 0.5f, padY = b.height * 0.5f;
   const float x0 = b.x - padX, y0 = b.y - padY, x1 = b.x + b.width + padX, y1 = b.y + b.height + padY;
+  // First a ball round the padded bounds, from one walk up the parents: most canvases a long
+  // way off are told by it.
+  const RectTransform& r = c.rectTransform();
+  const Vec2 size = r.size();
+  const Vec3 centre = r.transformPoint({(x0 + x1) * 0.5f - r.pivot.x * size.x, (y0 + y1) * 0.5f - r.pivot.y * size.y, 0});
+  const Vec3 k = r.lossyScale();
+  const float reach = std::max(std::abs(k.x), std::abs(k.y)) * 0.5f * std::hypot(x1 - x0, y1 - y0);
+  if (test.outside(centre, reach)) return false;
   // The canvas plane is an affine image of canvas units.
   const Vec3 o = c.canvasToWorld({0, 0}), ex = c.canvasToWorld({1, 0}) - o, ey = c.canvasToWorld({0, 1}) - o;
   const Vec3 corners[4] = {o + ex * x0 + ey * y0, o + ex * x1 + ey * y0, o + ex * x0 + ey * y1, o + ex * x1 + ey * y1};
-  return !view.outside(corners, 4);
+  return !test.view().outside(corners, 4);
 }
 
 void UiSystem::layoutIfStale(Canvas& sortingRoot) {

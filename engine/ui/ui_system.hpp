@@ -30,6 +30,7 @@ class LayoutGroup;
 class ScrollRect;
 struct PointerAction;
 struct View;
+class BallTest;
 
 // One graphic to draw, bottom to top.
 struct DrawItem {
@@ -54,8 +55,15 @@ public:
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
   // Sorting roots of a mode, bottom to top (world canvases by sort order only: the renderer
-  // orders them by depth).
-  std::vector<Canvas*> canvases(RenderMode mode) const;
+  // orders them by depth). With a view, world canvases that cannot show in it are left out:
+  // what their root's rectangles spanned at its last layout, grown by half on every side (for
+  // text past its rectangle), is wholly out of it. A canvas not laid out yet may show.
+  std::vector<Canvas*> canvases(RenderMode mode, const View* shownIn = nullptr) const;
+  // Both modes' lists in one walk, as canvases gives them (the view culls the world ones).
+  struct SortingRoots {
+    std::vector<Canvas*> overlay, world;
+  };
+  SortingRoots sortingRoots(const View* shownIn) const;
   std::vector<DrawItem> drawList(Canvas& sortingRoot) const;
   // Every overlay canvas's list, bottom to top.
   std::vector<DrawItem> overlayDrawList() const;
@@ -65,10 +73,6 @@ public:
   // The pre-draw pass: canvas fit, size fitters, layout groups, scroll clamps, size-change calls.
   // World canvases wholly out of the main camera's view are left as they are.
   void runLayout();
-  // A world canvas that may show in the view: what its rectangles spanned at its last layout,
-  // grown by half on every side (for text past its rectangle), is not wholly out of it. A canvas
-  // not laid out yet may show.
-  bool mayShow(Canvas& sortingRoot, const View& view);
   // Lays out the canvas's root, unless that was done this frame: for a canvas about to be drawn
   // that the pre-draw pass left out. Its size changes are reported when the pass lays it out.
   void layoutIfStale(Canvas& sortingRoot);
@@ -118,6 +122,10 @@ private:
   void collect(Transform& node, const RectFrame& frame, Canvas& root, float scale, float alpha, bool blocks,
                std::optional<Rect> clip, bool top, std::vector<DrawItem>& out) const;
   void layoutCanvas(Canvas& canvas, bool reportSizes);
+  // The walk behind canvases and sortingRoots: a null list is not wanted.
+  void collectRoots(const View* shownIn, std::vector<Canvas*>* overlay, std::vector<Canvas*>* world) const;
+  // Whether a root world canvas may show in the view (see canvases).
+  static bool mayShow(const Canvas& root, const BallTest& view);
 
   Engine& engine_;
   JoinOrderList<Canvas> canvases_;

@@ -1,14 +1,17 @@
 // Drawing through SDL's offscreen driver: the demonstration scene against its reference image,
-// world ordering, fog, fills, texture refresh, screenshots, PNG sprites and platform events.
+// world ordering, what the frame leaves out, fog, fills, texture refresh, screenshots, PNG
+// sprites and platform events.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/assets.hpp"
@@ -929,4 +932,91 @@ TEST_F(RenderTest, AWorldCanvasBackInViewShowsItsLayoutAsItNowIs) {
   EXPECT_FALSE(stays.rgba == before.rgba) << "the change shows";
   EXPECT_TRUE(picture(Way::BackForAFrame, nullptr).rgba == stays.rgba);
   EXPECT_TRUE(picture(Way::BackForADraw, nullptr).rgba == stays.rgba);
+}
+
+// The frame leaves out what lies wholly out of view; each of these has its centre far outside
+// the screen (past the guard band, beyond the far plane or behind the camera) but reaches into it.
+TEST_F(RenderTest, WhatReachesIntoTheViewIsDrawnWhereverItsCentreLies) {
+  renderSettings().skybox.top = renderSettings().skybox.bottom = {0, 0, 0, 1};
+  const Color magenta{1, 0, 1, 1};
+  SpriteRef bar = assets().addSprite("bar", solid(4, 4, rgba(255, 0, 255)), {0, 0.5f}, 4);  // 1 unit, pivot left
+  struct ReachCase {
+    const char* name;
+    std::function<void(GameObject& holder)> make;
+  };
+  auto quadIn = [&](GameObject& holder, Vec3 at, Vec2 size, QuadFacing facing) -> GameObject& {
+    MeshQuad& q = quad("Quad", at, size, magenta, facing);
+    q.transform().setParent(&holder.transform());
+    return q.gameObject();
+  };
+  auto spriteIn = [&](GameObject& holder, Vec3 at, SpriteFacing facing) -> GameObject& {
+    SpriteRenderer& s = sprite("Bar", bar, at, &holder.transform());
+    s.facing = facing;
+    return s.gameObject();
+  };
+  auto boxIn = [&](GameObject& holder, Vec3 at) -> BoxShape& {
+    auto& g = engine->createObject("Box", &holder.transform());
+    g.transform().setPosition(at);
+    auto& b = g.addComponent<BoxShape>();
+    b.color = magenta;
+    b.shaded = false;
+    return b;
+  };
+  const ReachCase cases[] = {
+      {"a long quad", [&](GameObject& h) { quadIn(h, {-25, 0, 0}, {52, 1}, QuadFacing::Forward); }},
+      {"a quad scaled long",
+       [&](GameObject& h) { quadIn(h, {-25, 0, 0}, {1, 1}, QuadFacing::Forward).transform().setLocalScale({52, 1, 1}); }},
+      {"a quad scaled long the wrong way round",
+       [&](GameObject& h) { quadIn(h, {-25, 0, 0}, {1, 1}, QuadFacing::Forward).transform().setLocalScale({-52, 1, 1}); }},
+      {"a tall quad turned on its side",
+       [&](GameObject& h) {
+         quadIn(h, {-25, 0, 0}, {1, 52}, QuadFacing::Forward).transform().setLocalEulerAngles({0, 0, 90});
+       }},
+      {"a floor whose middle is past the far plane",
+       [&](GameObject& h) { quadIn(h, {0, -1, 50}, {2, 80}, QuadFacing::Up); }},
+      {"a floor whose middle is behind the camera",
+       [&](GameObject& h) { quadIn(h, {0, -1, -20}, {2, 40}, QuadFacing::Up); }},
+      {"a box scaled long",
+       [&](GameObject& h) { boxIn(h, {-25, 0, 0}).transform().setLocalScale({52, 1, 1}); }},
+      {"a box drawn far from its object",
+       [&](GameObject& h) {
+         BoxShape& b = boxIn(h, {0, 0, 0});
+         b.center = {-25, 0, 0};
+         b.size = {52, 1, 1};
+       }},
+      {"a flat sprite held by its left end",
+       [&](GameObject& h) { spriteIn(h, {-25, 0, 0}, SpriteFacing::Flat).transform().setLocalScale({26, 1, 1}); }},
+      {"a billboard held by its left end",
+       [&](GameObject& h) { spriteIn(h, {-25, 0, 0}, SpriteFacing::Billboard).transform().setLocalScale({26, 1, 1}); }},
+      {"a sprite under a scaled parent",
+       [&](GameObject& h) {
+         auto& parent = engine->createObject("Parent", &h.transform());
+         parent.transform().setPosition({-25, 0, 0});
+         parent.transform().setLocalScale({26, 26, 26});
+         spriteIn(parent, {-25, 0, 0}, SpriteFacing::Flat).transform().setLocalScale({1, 1.f / 26, 1});
+       }},
+      {"a world canvas turned on its side",
+       [&](GameObject& h) {
+         auto& tag = engine->createObject("Tag", &h.transform(), true);
+         tag.addComponent<Canvas>().renderMode = RenderMode::World;
+         static_cast<RectTransform&>(tag.transform()).sizeDelta = {100, 5200};
+         tag.transform().setPosition({-25, 0, 0});
+         tag.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+         tag.transform().setLocalEulerAngles({0, 0, 90});
+         uiBox("Fill", tag, {0, 0, 100, 5200}).addComponent<Image>().color = magenta;
+       }},
+  };
+  camera({0, 0, -10}).farClipPlane = 30;
+  for (const ReachCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& holder = engine->createObject("Case");
+    c.make(holder);
+    engine->frames(1);  // canvases laid out once, so they have bounds to be told by
+    const PixelImage img = frame();
+    const auto shown = std::count_if(img.rgba.begin(), img.rgba.end(), [](std::uint32_t p) {
+      return (p >> 24) > 247 && ((p >> 16) & 255) < 8 && ((p >> 8) & 255) > 247;
+    });
+    EXPECT_GT(shown, 100);
+    engine->destroyImmediate(holder);
+  }
 }
