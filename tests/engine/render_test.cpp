@@ -28,6 +28,7 @@
 #include "engine/testing/test_engine.hpp"
 #include "engine/testing/test_support.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 using namespace eng;
 using eng::testing::TestEngine;
@@ -198,13 +199,8 @@ protected:
     return r;
   }
   GameObject& uiBox(const std::string& name, GameObject& parent, Rect r) {
-    auto& g = engine->createObject(name, &parent.transform(), true);
-    auto& rt = static_cast<RectTransform&>(g.transform());
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
-    return g;
+    SceneBuilder b(*engine);
+    return uikit::box(b, name, parent, r);
   }
   GameObject& overlayCanvas() {
     auto& g = engine->createObject("Canvas", nullptr, true);

@@ -19,6 +19,7 @@
 #include "engine/testing/test_engine.hpp"
 #include "engine/testing/test_support.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 using namespace eng;
 
@@ -46,13 +47,8 @@ protected:
     platform.reset();
   }
   GameObject& box(const std::string& name, Transform& parent, Rect r) {
-    auto& g = engine->createObject(name, &parent, true);
-    auto& rt = static_cast<RectTransform&>(g.transform());
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
-    return g;
+    SceneBuilder b(*engine);
+    return uikit::box(b, name, parent.gameObject(), r);
   }
   Transform& canvas() { return engine->findObjectOfType<Canvas>()->transform(); }
   // The brightest red in each column of the frame's rows [top, bottom), white text on black.

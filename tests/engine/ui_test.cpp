@@ -12,6 +12,7 @@
 #include "engine/platform.hpp"
 #include "engine/testing/test_engine.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 using namespace eng;
 using eng::testing::TestEngine;
@@ -54,14 +55,9 @@ protected:
     return g;
   }
   // A rectangle placed from the parent's lower-left corner, in canvas units.
-  GameObject& box(std::string name, GameObject& parent, Rect r) {
-    auto& g = engine.createObject(std::move(name), &parent.transform(), true);
-    auto& rt = static_cast<RectTransform&>(g.transform());
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
-    return g;
+  GameObject& box(const std::string& name, GameObject& parent, Rect r) {
+    SceneBuilder b(engine);
+    return uikit::box(b, name, parent, r);
   }
   Button& button(std::string name, GameObject& parent, Rect r) {
     auto& g = box(std::move(name), parent, r);
