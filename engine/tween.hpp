@@ -173,8 +173,14 @@ struct TweenFactory {
   static Tween floats(Object& target, std::function<float()>&& get, std::function<void(float)>&& set, float end,
                       float duration);
   static Tweens::Impl* pool(Tweens& tweens) { return tweens.impl_.get(); }
-  static Tween tween(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen);
-  static Sequence sequence(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen);
+  template <class Handle>
+  static Handle handle(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen) {
+    Handle h;
+    h.serial_ = serial;
+    h.slot_ = slot;
+    h.gen_ = gen;
+    return h;
+  }
   static std::uint64_t serialOf(const TweenHandle& h) { return h.serial_; }
   static std::uint32_t slotOf(const TweenHandle& h) { return h.slot_; }
   static std::uint32_t genOf(const TweenHandle& h) { return h.gen_; }
