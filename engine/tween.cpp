@@ -105,6 +105,13 @@ std::string describe(float f) {
   return text;
 }
 
+// A time that may not be negative (or NaN); logs and uses 0 otherwise.
+float notNegative(float seconds, const std::string& what) {
+  if (seconds >= 0) return seconds;
+  log().error(what + " must be 0 or more, got " + describe(seconds) + "; using 0");
+  return 0;
+}
+
 // Fixed-size chunks: elements never move, so a callback stored here can run in place while the
 // pool grows underneath it.
 template <class T>
@@ -135,8 +142,10 @@ struct Tweens::Impl {
   // code is running; while it runs, a record's position stays put. Everything the frame does not
   // read per tween is kept by slot, the handle's stable index, in arrays of its own: the other
   // lanes of wide values, the cold options (callbacks, id, curve, loops, sequence steps; flagged
-  // by kCold), getters and setters. Callbacks live in chunked arrays that never move, so one can
-  // run in place while the pool grows underneath it. Free slots are reused oldest first.
+  // by kCold), getters and setters. Free slots are reused oldest first. Kind, ease, state and
+  // flags sit together as one word: a single compare finds the running plain field tweens with
+  // the default ease, most of a busy frame, and they step in a loop of their own (stepQuick)
+  // with no call and no switch; every other record goes through advance().
   struct Hot {
     std::int64_t time = 0;      // µs: minus the delay left until the start, then into the leg
     std::int64_t duration = 0;  // µs per leg, from the start on
@@ -739,7 +748,7 @@ struct Tweens::Impl {
     if (stepRunning(h, dt, [&](float t) { return easeValue(h.ease, t); })) ++ended;
   }
 
-  // Kind, ease, state and flags as one word, so one compare picks the quick step.
+  // Kind, ease, state and flags as one word.
   static std::uint32_t tagOf(const Hot& h) {
     std::uint32_t tag;
     std::memcpy(&tag, reinterpret_cast<const unsigned char*>(&h) + offsetof(Hot, kind), sizeof tag);
@@ -752,8 +761,7 @@ struct Tweens::Impl {
     return tag;
   }
 
-  // Steps the running plain field tweens with the default ease from h on, the bulk of a busy
-  // frame, with no call and no switch; returns the first record that needs more.
+  // Steps the quick records from h on; returns the first record that needs more.
   static Hot* stepQuick(Hot* h, const Hot* end, std::uint32_t quick, const std::uint32_t* standing,
                         std::int64_t dt, std::size_t& ended) {
     for (; h != end; ++h) {
@@ -808,14 +816,10 @@ struct Tweens::Impl {
   // ---- making -------------------------------------------------------------------------------
 
   std::uint32_t create(Object* target, Kind kind, Val to, float duration, void* where = nullptr) {
-    if (!(duration >= 0)) {
-      log().error("tween duration must be 0 or more, got " + describe(duration) + "; using 0");
-      duration = 0;
-    }
     Hot init;
     init.kind = kind;
     init.to = to.v[0];
-    init.perUs = duration;
+    init.perUs = notNegative(duration, "tween duration");
     bool foreign = false;
     if (target) {
       init.where = where ? where : target;
@@ -1035,10 +1039,7 @@ Tweens::Impl::Cold& coldOf(const Found& f) {
 
 Tween& Tween::delay(float seconds) {
   if (const Found f = resolve(*this); f && unstarted(f.hot())) {
-    if (!(seconds >= 0)) {
-      log().error(f.pool->where(f.p, "delay must be 0 or more, got " + describe(seconds)) + "; using 0");
-      seconds = 0;
-    }
+    if (!(seconds >= 0)) seconds = notNegative(seconds, f.pool->where(f.p, "delay"));  // named only when wrong
     f.hot().time = -toUs(seconds);
   }
   return *this;
@@ -1149,13 +1150,9 @@ Sequence& Sequence::join(const Tween& tween) {
 
 Sequence& Sequence::appendInterval(float seconds) {
   if (const Found f = resolve(*this)) {
-    if (!(seconds >= 0)) {
-      log().error("Sequence.appendInterval: interval must be 0 or more, got " + describe(seconds) + "; using 0");
-      seconds = 0;
-    }
     Step st;
     st.type = Step::Type::Interval;
-    st.length = toUs(seconds);
+    st.length = toUs(notNegative(seconds, "Sequence.appendInterval: interval"));
     addStep(f, std::move(st));
   }
   return *this;
