@@ -236,14 +236,14 @@ struct Tweens::Impl {
   const Cold& coldAt(std::uint32_t p) const { return cold[slotAt[p]]; }
 
   Val fromOf(std::uint32_t p) const {
-    Val v = detail::pack(run[p].from);
-    if (wide(run[p].kind)) std::memcpy(&v.v[1], lanes[slotAt[p]].from, sizeof lanes[0].from);
-    return v;
+    if (!wide(run[p].kind)) return detail::pack(run[p].from);
+    const Lanes& l = lanes[slotAt[p]];
+    return {{run[p].from, l.from[0], l.from[1], l.from[2]}};
   }
   Val toOf(std::uint32_t p) const {
-    Val v = detail::pack(run[p].to);
-    if (wide(run[p].kind)) std::memcpy(&v.v[1], lanes[slotAt[p]].to, sizeof lanes[0].to);
-    return v;
+    if (!wide(run[p].kind)) return detail::pack(run[p].to);
+    const Lanes& l = lanes[slotAt[p]];
+    return {{run[p].to, l.to[0], l.to[1], l.to[2]}};
   }
   void setEnds(std::uint32_t p, const Val& from, const Val& to) {
     run[p].from = from.v[0];
@@ -434,7 +434,12 @@ struct Tweens::Impl {
   // Writes, or kills the tween when game code throws (it would throw every frame).
   bool writeGuarded(std::uint32_t p, float e) {
     try {
-      write(p, e);
+      const Hot& h = run[p];
+      if (h.kind == Kind::Float) {  // the most common kind here, without the switch
+        setFloat[slotAt[p]](mix(h.from, h.to, e));
+      } else {
+        write(p, e);
+      }
       return true;
     } catch (...) {
       logCaught(where(p, "update"), std::current_exception());
@@ -449,11 +454,13 @@ struct Tweens::Impl {
     if (run[p].flags & kCold) coldAt(p).leg = std::int32_t(leg);
   }
 
-  float eased(std::uint32_t p, float t) {
+  [[gnu::always_inline]] float eased(std::uint32_t p, float t) {
     const Hot& h = run[p];
     if ((h.flags & kYoyo) && (coldAt(p).leg & 1)) t = 1 - t;
-    return (h.flags & kCurve) ? coldAt(p).curve.evaluate(t) : easeValue(h.ease, t);
+    return (h.flags & kCurve) ? curveAt(p, t) : easeValue(h.ease, t);
   }
+  // Kept out of line so that eased() stays small enough to inline into advance().
+  [[gnu::noinline]] float curveAt(std::uint32_t p, float t) const { return coldAt(p).curve.evaluate(t); }
 
   // ---- running ------------------------------------------------------------------------------
 
@@ -556,6 +563,10 @@ struct Tweens::Impl {
     Hot& h = run[p];
     h.time += dt;
     const std::int64_t dur = h.duration;
+    if (h.time < dur) {  // within the leg, as most frames are
+      writeGuarded(p, eased(p, float(h.time) * h.perUs));
+      return 0;
+    }
     const std::int32_t legs = loops(p);
     const bool endless = legs < 0;
     // Legs finished in this call; a zero duration finishes them all at once.
@@ -567,7 +578,7 @@ struct Tweens::Impl {
       finish(p);
       return left;
     }
-    if (dur <= 0) {
+    if (dur <= 0) {  // endless at no length: held at its end
       writeGuarded(p, eased(p, 1.f));
       return 0;
     }
@@ -725,6 +736,8 @@ struct Tweens::Impl {
   static bool plainField(const Hot& h) {
     return h.kind == Kind::FloatField && !(h.flags & (kCold | kSpeedBased | kIndependent));
   }
+  // The default ease written out, without the switch over the others.
+  static float outQuad(float t) { return t * (2 - t); }
   // One frame of a running plain field tween; true when it completed.
   template <class EaseFn>
   static bool stepRunning(Hot& h, std::int64_t dt, EaseFn ease) {
@@ -745,7 +758,9 @@ struct Tweens::Impl {
       h.flags &= std::uint8_t(~kRelative);  // read at start only; clear, the record can take the quick step
       startClock(h, h.perUs);
     }
-    if (stepRunning(h, dt, [&](float t) { return easeValue(h.ease, t); })) ++ended;
+    if (stepRunning(h, dt, [&](float t) { return h.ease == Ease::OutQuad ? outQuad(t) : easeValue(h.ease, t); })) {
+      ++ended;
+    }
   }
 
   // Kind, ease, state and flags as one word.
@@ -766,7 +781,7 @@ struct Tweens::Impl {
                         std::int64_t dt, std::size_t& ended) {
     for (; h != end; ++h) {
       if (tagOf(*h) != quick || standing[h->targetSlot] != h->targetGen) break;
-      if (stepRunning(*h, dt, [](float t) { return t * (2 - t); })) ++ended;
+      if (stepRunning(*h, dt, outQuad)) ++ended;
     }
     return h;
   }
