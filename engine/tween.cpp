@@ -170,7 +170,7 @@ struct Tweens::Impl {
     bool done = false;
     std::uint32_t slot = 0, gen = 0;
     std::int64_t length = 0, elapsed = 0;
-    std::function<void()> call;
+    std::function<void()> call{};
   };
   // Options a plain tween does without; only read when kCold is set.
   struct Cold {
@@ -489,17 +489,17 @@ struct Tweens::Impl {
       return false;
     }
     Val start{};
+    bool readOk = true;
     run[p].flags |= kEnding;
     try {
       start = read(p);
     } catch (...) {
-      run[p].flags &= std::uint8_t(~kEnding);
       logCaught(where(p, "start value"), std::current_exception());
-      markKilled(p);
-      return false;
+      readOk = false;
     }
     run[p].flags &= std::uint8_t(~kEnding);
-    if (!going(p)) return false;  // a getter killed it
+    if (!readOk) markKilled(p);
+    if (!going(p)) return false;  // or a getter killed it
     Hot& h = run[p];
     const Kind k = h.kind;
     const bool shaped = !isPunch(k) && k != Kind::Custom;  // relative and speed apply
@@ -730,14 +730,12 @@ struct Tweens::Impl {
     fire(p, c.onComplete, "onComplete");
   }
 
-  // What advance() does for a field tween on game time without options read at start or per
-  // leg: there is no game code to call, so the whole run stays in line, most tweens of a frame
-  // being such.
+  // A field tween on game time without options read at start or per leg calls no game code, so
+  // stepField runs it whole, start included, in place of advance(); most tweens are such.
   static bool plainField(const Hot& h) {
     return h.kind == Kind::FloatField && !(h.flags & (kCold | kSpeedBased | kIndependent));
   }
-  // The default ease written out, without the switch over the others.
-  static float outQuad(float t) { return t * (2 - t); }
+  static float outQuad(float t) { return t * (2 - t); }  // the default ease, without the switch
   // One frame of a running plain field tween; true when it completed.
   template <class EaseFn>
   static bool stepRunning(Hot& h, std::int64_t dt, EaseFn ease) {
@@ -755,12 +753,11 @@ struct Tweens::Impl {
       if (!waitOut(h, dt)) return;
       h.from = field(h);
       if (h.flags & kRelative) h.to += h.from;
-      h.flags &= std::uint8_t(~kRelative);  // read at start only; clear, the record can take the quick step
+      h.flags &= std::uint8_t(~kRelative);  // read at start only; cleared so the quick tag can match
       startClock(h, h.perUs);
     }
-    if (stepRunning(h, dt, [&](float t) { return h.ease == Ease::OutQuad ? outQuad(t) : easeValue(h.ease, t); })) {
-      ++ended;
-    }
+    auto ease = [&](float t) { return h.ease == Ease::OutQuad ? outQuad(t) : easeValue(h.ease, t); };
+    if (stepRunning(h, dt, ease)) ++ended;
   }
 
   // Kind, ease, state and flags as one word.
@@ -970,15 +967,11 @@ std::size_t Tweens::activeCount() const {
 Tween Sequence::asTween() const { return detail::TweenFactory::handle<Tween>(serial_, slot_, gen_); }
 
 Tween detail::TweenFactory::generic(Object& target, TweenAccess&& access, TweenValue end, float duration) {
-  Kind kind = Kind::Float;
-  switch (access.index()) {
-    case 1: kind = Kind::Float; break;
-    case 2: kind = Kind::Vector2; break;
-    case 3: kind = Kind::Vector3; break;
-    case 4: kind = Kind::Colour; break;
-    case 5: kind = Kind::Custom; break;
-    default: throw std::invalid_argument("tween without accessor");
+  if (access.index() == 0) throw std::invalid_argument("tween without accessor");
+  if (auto* f = std::get_if<TweenAccessor<float>>(&access)) {
+    return floats(target, std::move(f->get), std::move(f->set), end.v[0], duration);
   }
+  constexpr Kind kinds[] = {Kind::Float, Kind::Float, Kind::Vector2, Kind::Vector3, Kind::Colour, Kind::Custom};
   const bool complete = std::visit(
       [](const auto& a) {
         using A = std::decay_t<decltype(a)>;
@@ -993,15 +986,11 @@ Tween detail::TweenFactory::generic(Object& target, TweenAccess&& access, TweenV
       access);
   if (!complete) throw std::invalid_argument("tw::to needs both a getter and a setter");
   Tweens::Impl& pool = currentPool();
-  const std::uint32_t p = pool.create(&target, kind, end, duration);
-  const std::uint32_t s = pool.slotAt[p];
-  if (auto* f = std::get_if<TweenAccessor<float>>(&access)) {
-    pool.getFloat[s] = std::move(f->get);
-    pool.setFloat[s] = std::move(f->set);
-  } else if (auto* fn = std::get_if<std::function<void(float)>>(&access)) {
-    pool.setFloat[s] = std::move(*fn);
+  const std::uint32_t p = pool.create(&target, kinds[access.index()], end, duration);
+  if (auto* fn = std::get_if<std::function<void(float)>>(&access)) {
+    pool.setFloat[pool.slotAt[p]] = std::move(*fn);
   } else {
-    pool.access[s] = std::move(access);
+    pool.access[pool.slotAt[p]] = std::move(access);
   }
   return made(pool, p);
 }
@@ -1144,12 +1133,7 @@ void addTween(const Found& seq, const Tween& tween, bool joined, const char* op)
     return;
   }
   child.hot().flags |= kInSequence;
-  Step st;
-  st.type = Step::Type::Tween;
-  st.joined = joined;
-  st.slot = F::slotOf(tween);
-  st.gen = F::genOf(tween);
-  addStep(seq, std::move(st));
+  addStep(seq, {.type = Step::Type::Tween, .joined = joined, .slot = F::slotOf(tween), .gen = F::genOf(tween)});
 }
 }  // namespace
 
@@ -1165,20 +1149,15 @@ Sequence& Sequence::join(const Tween& tween) {
 
 Sequence& Sequence::appendInterval(float seconds) {
   if (const Found f = resolve(*this)) {
-    Step st;
-    st.type = Step::Type::Interval;
-    st.length = toUs(notNegative(seconds, "Sequence.appendInterval: interval"));
-    addStep(f, std::move(st));
+    const float length = notNegative(seconds, "Sequence.appendInterval: interval");
+    addStep(f, {.type = Step::Type::Interval, .length = toUs(length)});
   }
   return *this;
 }
 
 Sequence& Sequence::appendCallback(std::function<void()> fn) {
   if (const Found f = resolve(*this)) {
-    Step st;
-    st.type = Step::Type::Callback;
-    st.call = std::move(fn);
-    addStep(f, std::move(st));
+    addStep(f, {.type = Step::Type::Callback, .call = std::move(fn)});
   }
   return *this;
 }
