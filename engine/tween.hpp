@@ -49,9 +49,8 @@
 //   handle's slot, which it does only after every older free slot.
 // - Every tween eases with kDefaultEase unless told otherwise.
 // - The pool keeps the per-frame fields of its tweens in one dense array, in creation order,
-//   apart from the rarely used ones; once warm, a frame allocates nothing.
-//   Floats that are members of their target can use the field form of tw::to, which needs no
-//   setter call.
+//   apart from the rarely used ones; once warm, a frame allocates nothing. Floats that are
+//   members of their target can use the field form of tw::to, which needs no setter call.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -18,9 +18,19 @@
 using namespace eng;
 using eng::testing::TestEngine;
 
-// Allocations in this binary, counted while g_countAllocations is on.
+// Allocations in this binary, counted while g_countAllocations is on; not under the address
+// sanitizer, which owns new and delete.
 static std::atomic<bool> g_countAllocations{false};
 static std::atomic<long> g_allocations{0};
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TWEEN_TEST_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TWEEN_TEST_ADDRESS_SANITIZER)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
 void* operator new(std::size_t size) {
   if (g_countAllocations) ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -29,6 +39,7 @@ void* operator new(std::size_t size) {
 // Out of line, so that the compiler does not pair new with free at each call.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -479,6 +490,7 @@ TEST_F(TweenTest, CompletionsFireInCreationOrderAndHandlesFollowMovedRecords) {
 }
 
 TEST_F(TweenTest, AWarmPoolMakesAndRunsTweensWithoutAllocating) {
+  if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   Floats& f = engine.createObject("F").addComponent<Floats>();
   Transform& t = newTransform();
   // Field tweens of several lengths and delays, some through functions, and a transform move.
