@@ -106,9 +106,9 @@ std::string describe(float f) {
 }
 
 // A time that may not be negative (or NaN); logs and uses 0 otherwise.
-float notNegative(float seconds, const std::string& what) {
+float notNegative(float seconds, std::string_view what) {
   if (seconds >= 0) return seconds;
-  log().error(what + " must be 0 or more, got " + describe(seconds) + "; using 0");
+  log().error(std::string(what) + " must be 0 or more, got " + describe(seconds) + "; using 0");
   return 0;
 }
 
