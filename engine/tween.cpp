@@ -773,14 +773,15 @@ struct Tweens::Impl {
     return tag;
   }
 
-  // Steps the quick records from h on; returns the first record that needs more.
-  static Hot* stepQuick(Hot* h, const Hot* end, std::uint32_t quick, const std::uint32_t* standing,
-                        std::int64_t dt, std::size_t& ended) {
-    for (; h != end; ++h) {
-      if (tagOf(*h) != quick || standing[h->targetSlot] != h->targetGen) break;
-      if (stepRunning(*h, dt, outQuad)) ++ended;
+  // Steps the quick records from p on; returns the position of the first that needs more.
+  static std::uint32_t stepQuick(Hot* hot, std::uint32_t p, std::uint32_t n, std::uint32_t quick,
+                                 const std::uint32_t* standing, std::int64_t dt, std::size_t& ended) {
+    for (; p < n; ++p) {
+      Hot& h = hot[p];
+      if (tagOf(h) != quick || standing[h.targetSlot] != h.targetGen) break;
+      if (stepRunning(h, dt, outQuad)) ++ended;
     }
-    return h;
+    return p;
   }
 
   void update() {
@@ -793,7 +794,7 @@ struct Tweens::Impl {
     for (std::uint32_t p = 0; p < n; ++p) {
       // Read anew after each call into game code, which may make tweens and objects.
       const std::uint32_t* standing = engine.standing().data();
-      p = std::uint32_t(stepQuick(run.data() + p, run.data() + n, quick, standing, gameDt, ended) - run.data());
+      p = stepQuick(run.data(), p, n, quick, standing, gameDt, ended);
       if (p == n) break;
       const Hot& h = run[p];
       if (h.state >= State::Complete || (h.flags & kInSequence)) continue;
