@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -25,7 +26,7 @@ enum class Kind : std::uint8_t {
 
 // Ordered so that "still going" is state < Complete. Pending: never updated yet, so options
 // read at start may still change; Waiting: inside its delay.
-enum class State : std::uint8_t { Pending, Waiting, Running, Complete, Killed, Free };
+enum class State : std::uint8_t { Pending, Waiting, Running, Complete, Killed };
 
 enum Flag : std::uint8_t {
   kIndependent = 1 << 0,
@@ -104,6 +105,13 @@ std::string describe(float f) {
   return text;
 }
 
+// A time that may not be negative (or NaN); logs and uses 0 otherwise.
+float notNegative(float seconds, std::string_view what) {
+  if (seconds >= 0) return seconds;
+  log().error(std::string(what) + " must be 0 or more, got " + describe(seconds) + "; using 0");
+  return 0;
+}
+
 // Fixed-size chunks: elements never move, so a callback stored here can run in place while the
 // pool grows underneath it.
 template <class T>
@@ -125,16 +133,19 @@ private:
 // ---- the pool -------------------------------------------------------------------------------
 
 struct Tweens::Impl {
-  // The layout. A frame reads one Hot record per tween and nothing else unless the tween needs
-  // it: 48 bytes holding all a one-lane tween uses per frame (a field tween's float is `where`),
-  // the target checked against the engine's standing table by slot and generation so that a
-  // frame never touches a target it does not write. Everything else is kept by slot in arrays
-  // of its own: the other lanes of wide values, the cold options (callbacks, id, curve, loops,
-  // sequence steps; flagged by kCold), getters and setters. Records stay in their slots for the
-  // life of a tween, so handles and callbacks running in place never see one move; `order`
-  // gives the creation order the frame runs in, and free slots are reused oldest first, which
-  // keeps a burst of new tweens on consecutive slots. The frame's one loop runs plain field
-  // tweens in line (stepField) and hands every other kind to advance().
+  // The layout. The frame walks `run`, one 48-byte Hot record per tween, dense and in creation
+  // order, and for most tweens reads nothing else: all a one-lane tween uses per frame (a field
+  // tween's float is `where`), its target checked against the engine's standing table by slot
+  // and generation so that a frame never touches a target it does not write. New tweens are
+  // appended, so a burst of them is written in one sequential sweep, and the end of the frame
+  // closes the gaps ended tweens leave, keeping the order. Records move only then, when no game
+  // code is running; while it runs, a record's position stays put. Everything the frame does not
+  // read per tween is kept by slot, the handle's stable index, in arrays of its own: the other
+  // lanes of wide values, the cold options (callbacks, id, curve, loops, sequence steps; flagged
+  // by kCold), getters and setters. Free slots are reused oldest first. Kind, ease, state and
+  // flags sit together as one word: a single compare finds the running plain field tweens with
+  // the default ease, most of a busy frame, and they step in a loop of their own (stepQuick)
+  // with no call and no switch; every other record goes through advance().
   struct Hot {
     std::int64_t time = 0;      // µs: minus the delay left until the start, then into the leg
     std::int64_t duration = 0;  // µs per leg, from the start on
@@ -143,11 +154,12 @@ struct Tweens::Impl {
     float from = 0, to = 0;     // the first lane of the values; wide kinds keep the rest in lanes
     Kind kind = Kind::Float;
     Ease ease = kDefaultEase;
-    State state = State::Free;
+    State state = State::Pending;
     std::uint8_t flags = 0;
     void* where = nullptr;  // the target; a field tween's float
   };
   static_assert(sizeof(Hot) <= 48, "three quarters of a cache line per tween and frame");
+  static_assert(offsetof(Hot, flags) == offsetof(Hot, kind) + 3, "kind, ease, state and flags make one word");
   // Lanes 1..3 of the start and end values of multi-lane kinds.
   struct Lanes {
     float from[3]{}, to[3]{};
@@ -158,7 +170,7 @@ struct Tweens::Impl {
     bool done = false;
     std::uint32_t slot = 0, gen = 0;
     std::int64_t length = 0, elapsed = 0;
-    std::function<void()> call;
+    std::function<void()> call{};
   };
   // Options a plain tween does without; only read when kCold is set.
   struct Cold {
@@ -172,65 +184,81 @@ struct Tweens::Impl {
     std::vector<Step> steps;
     std::size_t cursor = 0;
     bool groupBegun = false;
+    // Back to unused, keeping what the containers hold so that a reused slot allocates nothing.
+    void reset() {
+      onStart = onComplete = nullptr;
+      id.clear();
+      curve.clear();
+      loops = 1;
+      leg = vibrato = 0;
+      steps.clear();
+      cursor = 0;
+      groupBegun = false;
+    }
   };
-  // What became of the slot's previous tween.
-  struct Past {
-    std::uint32_t gen = 0;
-    bool completed = false;
+  // Per slot: the handle's generation, where its tween is in `run`, and what became of the
+  // slot's previous tween until the slot is reused.
+  struct Slot {
+    std::uint32_t gen = 1;
+    std::uint32_t at = 0;
+    std::uint32_t pastGen = 0;
+    bool pastCompleted = false;
   };
+  static constexpr std::uint32_t kNone = ~0u;
 
   explicit Impl(Engine& e) : engine(e), serial(e.serial()) {}
 
   Engine& engine;
   std::uint64_t serial;
-  std::vector<Hot> hot;
+  std::vector<Hot> run;
+  std::vector<std::uint32_t> slotAt;  // the slot of run[p]
+  std::vector<Slot> slots;
   std::vector<Lanes> lanes;
-  std::vector<std::uint32_t> gens;
-  std::vector<Past> past;
   StableVector<Cold> cold;
   StableVector<detail::TweenAccess> access;
-  // Float getters and setters and custom functions, apart from the rest so that the frame loop
-  // reads less.
   StableVector<std::function<float()>> getFloat;
-  StableVector<std::function<void(float)>> setFloat;
-  std::vector<std::uint32_t> order;  // slots in creation order
+  StableVector<std::function<void(float)>> setFloat;  // custom functions too
   std::vector<std::uint32_t> freeList;
   std::size_t freeHead = 0;  // oldest free slot first
   std::size_t ended = 0;     // ended since the last compaction
   int busy = 0;  // calls into game code under way; no compaction until they return
   bool sweep = false;
 
-  bool valid(std::uint32_t slot, std::uint32_t gen) const { return slot < gens.size() && gens[slot] == gen; }
-  bool going(std::uint32_t s) const { return hot[s].state < State::Complete; }
-
+  // The position of the going tween behind a handle, or kNone.
+  std::uint32_t find(std::uint32_t slot, std::uint32_t gen) const {
+    if (slot >= slots.size() || slots[slot].gen != gen) return kNone;
+    const std::uint32_t p = slots[slot].at;
+    return going(p) ? p : kNone;
+  }
+  bool going(std::uint32_t p) const { return run[p].state < State::Complete; }
   bool targetAlive(const Hot& h) const { return engine.standing()[h.targetSlot] == h.targetGen; }
+  Cold& coldAt(std::uint32_t p) { return cold[slotAt[p]]; }
+  const Cold& coldAt(std::uint32_t p) const { return cold[slotAt[p]]; }
 
-  Val fromOf(std::uint32_t s) const {
-    if (!wide(hot[s].kind)) return detail::pack(hot[s].from);
-    const Lanes& l = lanes[s];
-    return {{hot[s].from, l.from[0], l.from[1], l.from[2]}};
+  Val fromOf(std::uint32_t p) const {
+    if (!wide(run[p].kind)) return detail::pack(run[p].from);
+    const Lanes& l = lanes[slotAt[p]];
+    return {{run[p].from, l.from[0], l.from[1], l.from[2]}};
   }
-  Val toOf(std::uint32_t s) const {
-    if (!wide(hot[s].kind)) return detail::pack(hot[s].to);
-    const Lanes& l = lanes[s];
-    return {{hot[s].to, l.to[0], l.to[1], l.to[2]}};
+  Val toOf(std::uint32_t p) const {
+    if (!wide(run[p].kind)) return detail::pack(run[p].to);
+    const Lanes& l = lanes[slotAt[p]];
+    return {{run[p].to, l.to[0], l.to[1], l.to[2]}};
   }
-  void setFrom(std::uint32_t s, const Val& v) {
-    hot[s].from = v.v[0];
-    if (wide(hot[s].kind)) std::memcpy(lanes[s].from, &v.v[1], sizeof lanes[s].from);
-  }
-  void setTo(std::uint32_t s, const Val& v) {
-    hot[s].to = v.v[0];
-    if (wide(hot[s].kind)) std::memcpy(lanes[s].to, &v.v[1], sizeof lanes[s].to);
+  void setEnds(std::uint32_t p, const Val& from, const Val& to) {
+    run[p].from = from.v[0];
+    run[p].to = to.v[0];
+    if (!wide(run[p].kind)) return;
+    Lanes& l = lanes[slotAt[p]];
+    std::memcpy(l.from, &from.v[1], sizeof l.from);
+    std::memcpy(l.to, &to.v[1], sizeof l.to);
   }
 
-  // The record is written whole, once: making tweens by the thousand is bound by these stores.
+  // Appends the record, whole, under a slot of its own; returns its position.
   std::uint32_t allocate(const Hot& init) {
     std::uint32_t s;
     if (freeHead < freeList.size()) {
       s = freeList[freeHead++];
-      // Tweens are made by the hundred; asking early for a slot soon reused overlaps its miss.
-      if (freeHead + 8 < freeList.size()) __builtin_prefetch(&hot[freeList[freeHead + 8]], 1);
       if (freeHead == freeList.size()) {
         freeList.clear();
         freeHead = 0;
@@ -239,101 +267,102 @@ struct Tweens::Impl {
         freeHead = 0;
       }
     } else {
-      s = std::uint32_t(hot.size());
-      hot.emplace_back();
+      s = std::uint32_t(slots.size());
+      slots.emplace_back();
       lanes.emplace_back();
-      gens.push_back(1);
-      past.emplace_back();
-      cold.growTo(hot.size());
-      access.growTo(hot.size());
-      getFloat.growTo(hot.size());
-      setFloat.growTo(hot.size());
+      cold.growTo(slots.size());
+      access.growTo(slots.size());
+      getFloat.growTo(slots.size());
+      setFloat.growTo(slots.size());
     }
-    hot[s] = init;
-    order.push_back(s);
-    return s;
+    const auto p = std::uint32_t(run.size());
+    slots[s].at = p;
+    slots[s].pastGen = 0;
+    run.push_back(init);
+    slotAt.push_back(s);
+    return p;
   }
 
-  void release(std::uint32_t s) {
-    Hot& h = hot[s];
-    if (h.flags & kCold) {
-      Cold& c = cold[s];
-      c.onStart = nullptr;
-      c.onComplete = nullptr;
-      c.id.clear();
-      c.curve.clear();
-      c.loops = 1;
-      c.leg = 0;
-      c.vibrato = 0;
-      c.steps.clear();
-      c.cursor = 0;
-      c.groupBegun = false;
-    }
+  void release(std::uint32_t p) {
+    const Hot& h = run[p];
+    const std::uint32_t s = slotAt[p];
+    if (h.flags & kCold) cold[s].reset();
     switch (h.kind) {
       case Kind::Float: getFloat[s] = nullptr; setFloat[s] = nullptr; break;
       case Kind::Custom: setFloat[s] = nullptr; break;
       case Kind::Vector2: case Kind::Vector3: case Kind::Colour: access[s] = std::monostate{}; break;
       default: break;
     }
-    past[s] = {gens[s], h.state == State::Complete};
-    hot[s].state = State::Free;
-    hot[s].where = nullptr;
-    if (++gens[s] == 0) gens[s] = 1;
+    Slot& slot = slots[s];
+    slot.pastGen = slot.gen;
+    slot.pastCompleted = h.state == State::Complete;
+    if (++slot.gen == 0) slot.gen = 1;
     freeList.push_back(s);
   }
 
   void compact() {
     if (ended == 0 || busy > 0) return;
     std::size_t w = 0;
-    for (std::uint32_t s : order) {
-      if (going(s)) {
-        order[w++] = s;
-      } else {
-        release(s);
+    for (std::size_t p = 0; p < run.size(); ++p) {
+      if (!going(std::uint32_t(p))) {
+        release(std::uint32_t(p));
+        continue;
       }
+      if (w != p) {
+        run[w] = run[p];
+        slotAt[w] = slotAt[p];
+        slots[slotAt[w]].at = std::uint32_t(w);
+      }
+      ++w;
     }
-    order.resize(w);
+    run.resize(w);
+    slotAt.resize(w);
     ended = 0;
   }
 
-  void markKilled(std::uint32_t s) {
-    if (!going(s)) return;
-    hot[s].state = State::Killed;
+  void markKilled(std::uint32_t p) {
+    if (!going(p)) return;
+    run[p].state = State::Killed;
     ++ended;
   }
 
-  std::string where(std::uint32_t s, std::string_view what) const {
-    std::string w = hot[s].kind == Kind::Sequence ? "sequence " : "tween ";
-    if ((hot[s].flags & kCold) && !cold[s].id.empty()) w += "\"" + cold[s].id + "\" ";
+  std::string where(std::uint32_t p, std::string_view what) const {
+    std::string w = run[p].kind == Kind::Sequence ? "sequence " : "tween ";
+    if ((run[p].flags & kCold) && !coldAt(p).id.empty()) w += "\"" + coldAt(p).id + "\" ";
     w += what;
     return w;
   }
 
   // Runs a callback that may not stop the tween; the function is moved out first so that a
   // kill or a new tween from inside it cannot touch it.
-  void fire(std::uint32_t s, std::function<void()>& slotFn, std::string_view what) {
+  void fire(std::uint32_t p, std::function<void()>& slotFn, std::string_view what) {
     if (!slotFn) return;
     std::function<void()> fn = std::move(slotFn);
     slotFn = nullptr;
     try {
       fn();
     } catch (...) {
-      logCaught(where(s, what), std::current_exception());
+      logCaught(where(p, what), std::current_exception());
     }
+  }
+  void fireCold(std::uint32_t p, std::function<void()> Cold::*fn, std::string_view what) {
+    if (run[p].flags & kCold) fire(p, coldAt(p).*fn, what);
   }
 
   // ---- values -------------------------------------------------------------------------------
 
   // The target is stored as the Object it was given as; cast back the same way it came in.
-  Transform& transform(const Hot& h) const { return *static_cast<Transform*>(static_cast<Object*>(h.where)); }
-  RectTransform& rect(const Hot& h) const {
-    return *static_cast<RectTransform*>(static_cast<Object*>(h.where));
+  static Transform& transform(const Hot& h) { return *static_cast<Transform*>(static_cast<Object*>(h.where)); }
+  static RectTransform& rect(const Hot& h) { return *static_cast<RectTransform*>(static_cast<Object*>(h.where)); }
+  static float& field(const Hot& h) { return *static_cast<float*>(h.where); }
+  template <class V>
+  detail::TweenAccessor<V>& accessor(std::uint32_t p) {
+    return std::get<detail::TweenAccessor<V>>(access[slotAt[p]]);
   }
-  static float* field(const Hot& h) { return static_cast<float*>(h.where); }
 
   // Current value of the property; may call game code (generic getters).
-  Val read(std::uint32_t s) {
-    const Hot& h = hot[s];
+  Val read(std::uint32_t p) {
+    const Hot& h = run[p];
     switch (h.kind) {
       case Kind::Move: return detail::pack(transform(h).position());
       case Kind::MoveX: return detail::pack(transform(h).position().x);
@@ -348,138 +377,134 @@ struct Tweens::Impl {
       case Kind::AnchorPosX: return detail::pack(rect(h).anchoredPosition.x);
       case Kind::AnchorPosY: return detail::pack(rect(h).anchoredPosition.y);
       case Kind::Size: return detail::pack(rect(h).sizeDelta);
-      case Kind::Float: return detail::pack(getFloat[s]());
-      case Kind::FloatField: return detail::pack(*field(h));
-      case Kind::Vector2: return detail::pack(std::get<detail::TweenAccessor<Vec2>>(access[s]).get());
-      case Kind::Vector3: return detail::pack(std::get<detail::TweenAccessor<Vec3>>(access[s]).get());
-      case Kind::Colour: return detail::pack(std::get<detail::TweenAccessor<Color>>(access[s]).get());
+      case Kind::Float: return detail::pack(getFloat[slotAt[p]]());
+      case Kind::FloatField: return detail::pack(field(h));
+      case Kind::Vector2: return detail::pack(accessor<Vec2>(p).get());
+      case Kind::Vector3: return detail::pack(accessor<Vec3>(p).get());
+      case Kind::Colour: return detail::pack(accessor<Color>(p).get());
       case Kind::Custom: case Kind::Sequence: break;
     }
     return {};
   }
 
   // Writes the value at eased progress e; may call game code (setters, custom functions).
-  void write(std::uint32_t s, float e) {
-    const Hot& h = hot[s];
+  void write(std::uint32_t p, float e) {
+    const Hot& h = run[p];
     const float x = mix(h.from, h.to, e);  // the first lane, all that one-lane kinds need
+    // One component of a Vec3 property, the others as they are.
+    auto setLane = [&](Vec3 v, int lane, void (Transform::*set)(Vec3)) {
+      (&v.x)[lane] = x;
+      (transform(h).*set)(v);
+    };
+    auto mixed = [&](int n) { return mix(fromOf(p), toOf(p), e, n); };
     switch (h.kind) {
-      case Kind::Move: transform(h).setPosition(v3(mix(fromOf(s), toOf(s), e, 3))); return;
-      case Kind::MoveX: {
-        Vec3 p = transform(h).position();
-        p.x = x;
-        transform(h).setPosition(p);
+      case Kind::Move: transform(h).setPosition(v3(mixed(3))); return;
+      case Kind::MoveX: setLane(transform(h).position(), 0, &Transform::setPosition); return;
+      case Kind::MoveY: setLane(transform(h).position(), 1, &Transform::setPosition); return;
+      case Kind::LocalMove: transform(h).setLocalPosition(v3(mixed(3))); return;
+      case Kind::LocalMoveX: setLane(transform(h).localPosition(), 0, &Transform::setLocalPosition); return;
+      case Kind::Rotate: transform(h).setRotation(turn(fromOf(p), toOf(p), e)); return;
+      case Kind::LocalRotate: transform(h).setLocalRotation(turn(fromOf(p), toOf(p), e)); return;
+      case Kind::Scale: transform(h).setLocalScale(v3(mixed(3))); return;
+      case Kind::ScaleX: setLane(transform(h).localScale(), 0, &Transform::setLocalScale); return;
+      case Kind::PunchScale: case Kind::PunchRotation: {
+        const Val from = fromOf(p), to = toOf(p);
+        const float w = punchWave(e, coldAt(p).vibrato, to.v[3]);
+        if (h.kind == Kind::PunchScale) {
+          transform(h).setLocalScale(w == 0 ? v3(from) : v3(from) + v3(to) * w);
+        } else {
+          transform(h).setLocalRotation(w == 0 ? q4(from) : q4(from) * Quat::euler(v3(to) * w));
+        }
         return;
       }
-      case Kind::MoveY: {
-        Vec3 p = transform(h).position();
-        p.y = x;
-        transform(h).setPosition(p);
-        return;
-      }
-      case Kind::LocalMove: transform(h).setLocalPosition(v3(mix(fromOf(s), toOf(s), e, 3))); return;
-      case Kind::LocalMoveX: {
-        Vec3 p = transform(h).localPosition();
-        p.x = x;
-        transform(h).setLocalPosition(p);
-        return;
-      }
-      case Kind::Rotate: transform(h).setRotation(turn(fromOf(s), toOf(s), e)); return;
-      case Kind::LocalRotate: transform(h).setLocalRotation(turn(fromOf(s), toOf(s), e)); return;
-      case Kind::Scale: transform(h).setLocalScale(v3(mix(fromOf(s), toOf(s), e, 3))); return;
-      case Kind::ScaleX: {
-        Vec3 p = transform(h).localScale();
-        p.x = x;
-        transform(h).setLocalScale(p);
-        return;
-      }
-      case Kind::PunchScale: {
-        const Val from = fromOf(s), to = toOf(s);
-        float w = punchWave(e, cold[s].vibrato, to.v[3]);
-        transform(h).setLocalScale(w == 0 ? v3(from) : v3(from) + v3(to) * w);
-        return;
-      }
-      case Kind::PunchRotation: {
-        const Val from = fromOf(s), to = toOf(s);
-        float w = punchWave(e, cold[s].vibrato, to.v[3]);
-        transform(h).setLocalRotation(w == 0 ? q4(from) : q4(from) * Quat::euler(v3(to) * w));
-        return;
-      }
-      case Kind::AnchorPos: rect(h).anchoredPosition = v2(mix(fromOf(s), toOf(s), e, 2)); return;
+      case Kind::AnchorPos: rect(h).anchoredPosition = v2(mixed(2)); return;
       case Kind::AnchorPosX: rect(h).anchoredPosition.x = x; return;
       case Kind::AnchorPosY: rect(h).anchoredPosition.y = x; return;
-      case Kind::Size: rect(h).sizeDelta = v2(mix(fromOf(s), toOf(s), e, 2)); return;
-      case Kind::Float: setFloat[s](x); return;
-      case Kind::FloatField: *field(h) = x; return;
-      case Kind::Vector2:
-        std::get<detail::TweenAccessor<Vec2>>(access[s]).set(v2(mix(fromOf(s), toOf(s), e, 2)));
-        return;
-      case Kind::Vector3:
-        std::get<detail::TweenAccessor<Vec3>>(access[s]).set(v3(mix(fromOf(s), toOf(s), e, 3)));
-        return;
-      case Kind::Colour:
-        std::get<detail::TweenAccessor<Color>>(access[s]).set(c4(mix(fromOf(s), toOf(s), e, 4)));
-        return;
-      case Kind::Custom: setFloat[s](e); return;
+      case Kind::Size: rect(h).sizeDelta = v2(mixed(2)); return;
+      case Kind::Float: setFloat[slotAt[p]](x); return;
+      case Kind::FloatField: field(h) = x; return;
+      case Kind::Vector2: accessor<Vec2>(p).set(v2(mixed(2))); return;
+      case Kind::Vector3: accessor<Vec3>(p).set(v3(mixed(3))); return;
+      case Kind::Colour: accessor<Color>(p).set(c4(mixed(4))); return;
+      case Kind::Custom: setFloat[slotAt[p]](e); return;
       case Kind::Sequence: return;
     }
   }
 
   // Writes, or kills the tween when game code throws (it would throw every frame).
-  bool writeGuarded(std::uint32_t s, float e) {
+  bool writeGuarded(std::uint32_t p, float e) {
     try {
-      const Hot& h = hot[s];
-      if (h.kind == Kind::Float) {
-        setFloat[s](mix(h.from, h.to, e));
+      const Hot& h = run[p];
+      if (h.kind == Kind::Float) {  // the most common kind here, without the switch
+        setFloat[slotAt[p]](mix(h.from, h.to, e));
       } else {
-        write(s, e);
+        write(p, e);
       }
       return true;
     } catch (...) {
-      logCaught(where(s, "update"), std::current_exception());
-      markKilled(s);
+      logCaught(where(p, "update"), std::current_exception());
+      markKilled(p);
       return false;
     }
   }
 
-  std::int32_t loops(std::uint32_t s) const { return (hot[s].flags & kCold) ? cold[s].loops : 1; }
-  std::int32_t leg(std::uint32_t s) const { return (hot[s].flags & kCold) ? cold[s].leg : 0; }
-  void setLeg(std::uint32_t s, std::int64_t leg) {
-    if (hot[s].flags & kCold) cold[s].leg = std::int32_t(leg);
+  std::int32_t loops(std::uint32_t p) const { return (run[p].flags & kCold) ? coldAt(p).loops : 1; }
+  std::int32_t leg(std::uint32_t p) const { return (run[p].flags & kCold) ? coldAt(p).leg : 0; }
+  void setLeg(std::uint32_t p, std::int64_t leg) {
+    if (run[p].flags & kCold) coldAt(p).leg = std::int32_t(leg);
   }
 
-  float eased(std::uint32_t s, float t) {
-    const Hot& h = hot[s];
-    if ((h.flags & kYoyo) && (cold[s].leg & 1)) t = 1 - t;
-    return (h.flags & kCurve) ? curveAt(s, t) : easeValue(h.ease, t);
+  [[gnu::always_inline]] float eased(std::uint32_t p, float t) {
+    const Hot& h = run[p];
+    if ((h.flags & kYoyo) && (coldAt(p).leg & 1)) t = 1 - t;
+    return (h.flags & kCurve) ? curveAt(p, t) : easeValue(h.ease, t);
   }
-  // Kept out of line so that eased() stays small enough to inline into the frame loop.
-  [[gnu::noinline]] float curveAt(std::uint32_t s, float t) const { return cold[s].curve.evaluate(t); }
+  // Kept out of line so that eased() stays small enough to inline into advance().
+  [[gnu::noinline]] float curveAt(std::uint32_t p, float t) const { return coldAt(p).curve.evaluate(t); }
 
   // ---- running ------------------------------------------------------------------------------
 
+  // Counts the delay down by dt; once it is over, leaves in dt the time past it and returns true.
+  static bool waitOut(Hot& h, std::int64_t& dt) {
+    h.state = State::Waiting;
+    h.time += dt;
+    if (h.time < 0) return false;
+    dt = h.time;
+    h.time = 0;
+    return true;
+  }
+
+  // Settles the duration (perUs holds the duration argument until now) and starts the clock.
+  static void startClock(Hot& h, float seconds) {
+    h.duration = toUs(seconds);
+    h.perUs = h.duration > 0 ? 1.f / float(h.duration) : 0.f;
+    h.state = State::Running;
+  }
+
   // Reads the start value, settles the end and the duration, fires onStart. False when the tween
   // did not survive it.
-  bool begin(std::uint32_t s) {
-    if (!targetAlive(hot[s])) {
-      markKilled(s);
+  bool begin(std::uint32_t p) {
+    if (!targetAlive(run[p])) {
+      markKilled(p);
       return false;
     }
     Val start{};
-    hot[s].flags |= kEnding;
+    bool readOk = true;
+    run[p].flags |= kEnding;
     try {
-      start = read(s);
+      start = read(p);
     } catch (...) {
-      hot[s].flags &= std::uint8_t(~kEnding);
-      logCaught(where(s, "start value"), std::current_exception());
-      markKilled(s);
-      return false;
+      logCaught(where(p, "start value"), std::current_exception());
+      readOk = false;
     }
-    hot[s].flags &= std::uint8_t(~kEnding);
-    if (!going(s)) return false;  // a getter killed it
-    Hot& h = hot[s];
+    run[p].flags &= std::uint8_t(~kEnding);
+    if (!readOk) markKilled(p);
+    if (!going(p)) return false;  // or a getter killed it
+    Hot& h = run[p];
     const Kind k = h.kind;
-    const bool relative = (h.flags & kRelative) && !isPunch(k) && k != Kind::Custom;
-    Val from = start, to = toOf(s);
+    const bool shaped = !isPunch(k) && k != Kind::Custom;  // relative and speed apply
+    const bool relative = (h.flags & kRelative) && shaped;
+    Val from = start, to = toOf(p);
     if (k == Kind::Custom) {
       from = detail::pack(0.f);
       to = detail::pack(1.f);
@@ -490,10 +515,9 @@ struct Tweens::Impl {
     } else if (relative) {
       for (int i = 0; i < dims(k); ++i) to.v[i] += start.v[i];
     }
-    setFrom(s, from);
-    setTo(s, to);
+    setEnds(p, from, to);
     float seconds = h.perUs;
-    if ((h.flags & kSpeedBased) && !isPunch(k) && k != Kind::Custom) {
+    if ((h.flags & kSpeedBased) && shaped) {
       float distance = 0;
       if (isRotation(k)) {
         distance = angleBetween(q4(from), q4(to));
@@ -503,73 +527,64 @@ struct Tweens::Impl {
         distance = std::sqrt(sum);
       }
       if (!(seconds > 0)) {
-        log().error(where(s, "speed must be above 0, got " + describe(seconds)) + "; it ends at once");
+        log().error(where(p, "speed must be above 0, got " + describe(seconds)) + "; it ends at once");
         seconds = 0;
       } else {
         seconds = distance / seconds;
       }
     }
-    h.duration = toUs(seconds);
-    h.perUs = h.duration > 0 ? 1.f / float(h.duration) : 0.f;
-    h.state = State::Running;
+    startClock(h, seconds);
     h.time = 0;
-    setLeg(s, 0);
-    if (h.flags & kCold) fire(s, cold[s].onStart, "onStart");
-    return hot[s].state == State::Running;
+    setLeg(p, 0);
+    fireCold(p, &Cold::onStart, "onStart");
+    return run[p].state == State::Running;
   }
 
   // Applies the value at the end of the current leg and completes.
-  void finish(std::uint32_t s) {
-    const bool punch = isPunch(hot[s].kind);
-    hot[s].flags |= kEnding;
+  void finish(std::uint32_t p) {
+    const bool punch = isPunch(run[p].kind);
+    run[p].flags |= kEnding;
     // A punch's wave is 0 at its end: exactly the start value.
-    const bool ok = writeGuarded(s, punch ? 0.f : eased(s, 1.f));
-    hot[s].flags &= std::uint8_t(~kEnding);
-    if (!ok || hot[s].state != State::Running) return;
-    hot[s].state = State::Complete;
+    const bool ok = writeGuarded(p, punch ? 0.f : eased(p, 1.f));
+    run[p].flags &= std::uint8_t(~kEnding);
+    if (!ok || run[p].state != State::Running) return;
+    run[p].state = State::Complete;
     ++ended;
-    if (hot[s].flags & kCold) fire(s, cold[s].onComplete, "onComplete");
+    fireCold(p, &Cold::onComplete, "onComplete");
   }
 
   // Advances by dt µs. When the tween ends in this call, returns the time it did not use.
-  std::int64_t advance(std::uint32_t s, std::int64_t dt) {
-    if (hot[s].kind == Kind::Sequence) return advanceSequence(s, dt);
-    if (hot[s].state < State::Running) {
-      Hot& h = hot[s];
-      h.state = State::Waiting;
-      h.time += dt;
-      if (h.time < 0) return 0;
-      dt = h.time;
-      if (!begin(s)) return dt;
+  std::int64_t advance(std::uint32_t p, std::int64_t dt) {
+    if (run[p].kind == Kind::Sequence) return advanceSequence(p, dt);
+    if (run[p].state < State::Running) {
+      if (!waitOut(run[p], dt)) return 0;
+      if (!begin(p)) return dt;
     }
-    Hot& h = hot[s];
+    Hot& h = run[p];
     h.time += dt;
     const std::int64_t dur = h.duration;
-    const std::int32_t legs = loops(s);
-    const bool endless = legs < 0;
-    if (dur <= 0) {
-      if (!endless) {
-        const std::int64_t left = h.time;
-        setLeg(s, legs - 1);
-        finish(s);
-        return left;
-      }
-      writeGuarded(s, eased(s, 1.f));
+    if (h.time < dur) {  // within the leg, as most frames are
+      writeGuarded(p, eased(p, float(h.time) * h.perUs));
       return 0;
     }
-    if (h.time >= dur) {
-      const std::int64_t passed = h.time / dur;  // legs finished in this call
-      const std::int32_t at = leg(s);
-      if (!endless && at + passed >= legs) {
-        const std::int64_t left = h.time - std::int64_t(legs - at) * dur;
-        setLeg(s, legs - 1);
-        finish(s);
-        return left;
-      }
-      h.time -= passed * dur;
-      setLeg(s, endless ? (at + passed) & 1 : at + passed);
+    const std::int32_t legs = loops(p);
+    const bool endless = legs < 0;
+    // Legs finished in this call; a zero duration finishes them all at once.
+    const std::int64_t passed = dur > 0 ? h.time / dur : (endless ? 0 : legs);
+    const std::int32_t at = leg(p);
+    if (!endless && at + passed >= legs) {
+      const std::int64_t left = h.time - std::int64_t(legs - at) * dur;
+      setLeg(p, legs - 1);
+      finish(p);
+      return left;
     }
-    writeGuarded(s, eased(s, float(h.time) * h.perUs));
+    if (dur <= 0) {  // endless at no length: held at its end
+      writeGuarded(p, eased(p, 1.f));
+      return 0;
+    }
+    h.time -= passed * dur;
+    setLeg(p, endless ? (at + passed) & 1 : at + passed);
+    writeGuarded(p, eased(p, float(h.time) * h.perUs));
     return 0;
   }
 
@@ -579,41 +594,36 @@ struct Tweens::Impl {
     return end;
   }
 
+  // The position of a step's going tween, or kNone.
+  std::uint32_t child(const Step& st) const { return st.type == Step::Type::Tween ? find(st.slot, st.gen) : kNone; }
+
   // A step's target is gone: the sequence's callbacks likely belong with it, so it ends.
-  bool stepTargetGone(std::uint32_t s) const {
-    const Cold& c = cold[s];
+  bool stepTargetGone(std::uint32_t p) const {
+    const Cold& c = coldAt(p);
     for (std::size_t i = c.cursor; i < c.steps.size(); ++i) {
-      const Step& st = c.steps[i];
-      if (st.type == Step::Type::Tween && !st.done && valid(st.slot, st.gen) && going(st.slot) &&
-          !targetAlive(hot[st.slot])) {
-        return true;
-      }
+      const std::uint32_t q = child(c.steps[i]);
+      if (!c.steps[i].done && q != kNone && !targetAlive(run[q])) return true;
     }
     return false;
   }
 
-  std::int64_t advanceSequence(std::uint32_t s, std::int64_t dt) {
-    if (stepTargetGone(s)) {
-      killSequence(s, false);
+  std::int64_t advanceSequence(std::uint32_t p, std::int64_t dt) {
+    if (stepTargetGone(p)) {
+      killSequence(p, false);
       return dt;
     }
-    if (hot[s].state < State::Running) {
-      Hot& h = hot[s];
-      h.state = State::Waiting;
-      h.time += dt;
-      if (h.time < 0) return 0;
-      dt = h.time;
-      h.state = State::Running;
-      h.time = 0;
-      fire(s, cold[s].onStart, "onStart");
-      if (hot[s].state != State::Running) return dt;
+    if (run[p].state < State::Running) {
+      if (!waitOut(run[p], dt)) return 0;
+      run[p].state = State::Running;
+      fireCold(p, &Cold::onStart, "onStart");
+      if (run[p].state != State::Running) return dt;
     }
-    Cold& c = cold[s];  // stable; its steps vector may still grow from callbacks
+    Cold& c = coldAt(p);  // stable; its steps vector may still grow from callbacks
     for (;;) {
       if (c.cursor >= c.steps.size()) {
-        hot[s].state = State::Complete;
+        run[p].state = State::Complete;
         ++ended;
-        fire(s, c.onComplete, "onComplete");
+        fire(p, c.onComplete, "onComplete");
         return dt;
       }
       const std::size_t first = c.cursor;
@@ -622,8 +632,8 @@ struct Tweens::Impl {
         for (std::size_t i = first; i < groupEnd(c, first); ++i) {
           if (c.steps[i].type != Step::Type::Callback || c.steps[i].done) continue;
           c.steps[i].done = true;
-          fire(s, c.steps[i].call, "callback");
-          if (hot[s].state != State::Running) return 0;
+          fire(p, c.steps[i].call, "callback");
+          if (run[p].state != State::Running) return 0;
         }
       }
       std::int64_t left = dt;
@@ -634,31 +644,28 @@ struct Tweens::Impl {
         switch (st.type) {
           case Step::Type::Callback: {  // joined after the group began
             st.done = true;
-            fire(s, st.call, "callback");
+            fire(p, st.call, "callback");
             break;
           }
           case Step::Type::Interval: {
             st.elapsed += dt;
-            if (st.elapsed >= st.length) {
-              st.done = true;
-              left = std::min(left, st.elapsed - st.length);
-            } else {
-              allDone = false;
-            }
+            st.done = st.elapsed >= st.length;
+            if (st.done) left = std::min(left, st.elapsed - st.length);
+            allDone = allDone && st.done;
             break;
           }
           case Step::Type::Tween: {
-            const std::uint32_t child = st.slot;
-            if (!valid(child, st.gen) || !going(child)) {
+            const std::uint32_t q = child(st);
+            if (q == kNone) {
               st.done = true;
               break;
             }
-            if (!targetAlive(hot[child])) {
-              killSequence(s, false);
+            if (!targetAlive(run[q])) {
+              killSequence(p, false);
               return dt;
             }
-            std::int64_t rest = advance(child, dt);
-            if (!going(child)) {
+            const std::int64_t rest = advance(q, dt);
+            if (!going(q)) {
               c.steps[i].done = true;
               left = std::min(left, rest);
             } else {
@@ -667,7 +674,7 @@ struct Tweens::Impl {
             break;
           }
         }
-        if (hot[s].state != State::Running) return 0;
+        if (run[p].state != State::Running) return 0;
       }
       if (!allDone) return 0;
       c.cursor = groupEnd(c, first);
@@ -676,102 +683,128 @@ struct Tweens::Impl {
     }
   }
 
-  void kill(std::uint32_t s, bool complete) {
-    if (!going(s)) return;
-    if (hot[s].kind == Kind::Sequence) {
-      killSequence(s, complete);
+  void kill(std::uint32_t p, bool complete) {
+    if (!going(p)) return;
+    if (run[p].kind == Kind::Sequence) {
+      killSequence(p, complete);
       return;
     }
-    if (complete && (hot[s].flags & kEnding)) return;
-    if (!complete || !targetAlive(hot[s])) {
-      markKilled(s);
+    if (complete && (run[p].flags & kEnding)) return;
+    if (!complete || !targetAlive(run[p])) {
+      markKilled(p);
       return;
     }
-    if (hot[s].state < State::Running && !begin(s)) return;
-    const std::int32_t legs = loops(s);
-    setLeg(s, legs < 0 ? 0 : legs - 1);
-    finish(s);
+    if (run[p].state < State::Running && !begin(p)) return;
+    const std::int32_t legs = loops(p);
+    setLeg(p, legs < 0 ? 0 : legs - 1);
+    finish(p);
   }
 
-  void killSequence(std::uint32_t s, bool complete) {
-    Cold& c = cold[s];
+  void killSequence(std::uint32_t p, bool complete) {
+    Cold& c = coldAt(p);
     if (!complete) {
-      markKilled(s);
+      markKilled(p);
       for (const Step& st : c.steps) {
-        if (st.type == Step::Type::Tween && valid(st.slot, st.gen)) markKilled(st.slot);
+        if (const std::uint32_t q = child(st); q != kNone) markKilled(q);
       }
       return;
     }
-    if (hot[s].state < State::Running) {
-      hot[s].state = State::Running;
-      fire(s, c.onStart, "onStart");
+    if (run[p].state < State::Running) {
+      run[p].state = State::Running;
+      fire(p, c.onStart, "onStart");
     }
-    for (std::size_t i = c.cursor; i < c.steps.size() && hot[s].state == State::Running; ++i) {
+    for (std::size_t i = c.cursor; i < c.steps.size() && run[p].state == State::Running; ++i) {
       Step& st = c.steps[i];
       if (st.done) continue;
       st.done = true;
       if (st.type == Step::Type::Callback) {
-        fire(s, st.call, "callback");
-      } else if (st.type == Step::Type::Tween && valid(st.slot, st.gen)) {
-        const std::uint32_t child = st.slot;
-        kill(child, true);
+        fire(p, st.call, "callback");
+      } else if (const std::uint32_t q = child(st); q != kNone) {
+        kill(q, true);
       }
     }
-    if (hot[s].state != State::Running) return;
+    if (run[p].state != State::Running) return;
     c.cursor = c.steps.size();
-    hot[s].state = State::Complete;
+    run[p].state = State::Complete;
     ++ended;
-    fire(s, c.onComplete, "onComplete");
+    fire(p, c.onComplete, "onComplete");
   }
 
-  // What advance() does for a field tween without options read at start or per leg: there is no
-  // game code to call, so the whole run stays in line, most tweens of a frame being such.
-  void stepField(Hot& h, std::int64_t dt) {
+  // A field tween on game time without options read at start or per leg calls no game code, so
+  // stepField runs it whole, start included, in place of advance(); most tweens are such.
+  static bool plainField(const Hot& h) {
+    return h.kind == Kind::FloatField && !(h.flags & (kCold | kSpeedBased | kIndependent));
+  }
+  static float outQuad(float t) { return t * (2 - t); }  // the default ease, without the switch
+  // One frame of a running plain field tween; true when it completed.
+  template <class EaseFn>
+  static bool stepRunning(Hot& h, std::int64_t dt, EaseFn ease) {
     h.time += dt;
-    if (h.state < State::Running) {
-      h.state = State::Waiting;
-      if (h.time < 0) return;  // still in its delay
-      const float start = *field(h);
-      h.from = start;
-      if (h.flags & kRelative) h.to += start;
-      h.duration = toUs(h.perUs);
-      h.perUs = h.duration > 0 ? 1.f / float(h.duration) : 0.f;
-      h.state = State::Running;
-    }
     if (h.time >= h.duration) {
-      *field(h) = h.to;
+      field(h) = h.to;
       h.state = State::Complete;
-      ++ended;
-      return;
+      return true;
     }
-    const float t = float(h.time) * h.perUs;
-    // The default ease, written out: the switch over the others costs more than the ease itself.
-    *field(h) = mix(h.from, h.to, h.ease == Ease::OutQuad ? t * (2 - t) : easeValue(h.ease, t));
+    field(h) = mix(h.from, h.to, ease(float(h.time) * h.perUs));
+    return false;
+  }
+  void stepField(Hot& h, std::int64_t dt) {
+    if (h.state < State::Running) {
+      if (!waitOut(h, dt)) return;
+      h.from = field(h);
+      if (h.flags & kRelative) h.to += h.from;
+      h.flags &= std::uint8_t(~kRelative);  // read at start only; cleared so the quick tag can match
+      startClock(h, h.perUs);
+    }
+    auto ease = [&](float t) { return h.ease == Ease::OutQuad ? outQuad(t) : easeValue(h.ease, t); };
+    if (stepRunning(h, dt, ease)) ++ended;
+  }
+
+  // Kind, ease, state and flags as one word.
+  static std::uint32_t tagOf(const Hot& h) {
+    std::uint32_t tag;
+    std::memcpy(&tag, reinterpret_cast<const unsigned char*>(&h) + offsetof(Hot, kind), sizeof tag);
+    return tag;
+  }
+  static std::uint32_t tagOf(Kind kind, Ease ease, State state, std::uint8_t flags) {
+    const std::uint8_t bytes[4] = {std::uint8_t(kind), std::uint8_t(ease), std::uint8_t(state), flags};
+    std::uint32_t tag;
+    std::memcpy(&tag, bytes, sizeof tag);
+    return tag;
+  }
+
+  // Steps the quick records from p on; returns the position of the first that needs more.
+  static std::uint32_t stepQuick(Hot* hot, std::uint32_t p, std::uint32_t n, std::uint32_t quick,
+                                 const std::uint32_t* standing, std::int64_t dt, std::size_t& ended) {
+    for (; p < n; ++p) {
+      Hot& h = hot[p];
+      if (tagOf(h) != quick || standing[h.targetSlot] != h.targetGen) break;
+      if (stepRunning(h, dt, outQuad)) ++ended;
+    }
+    return p;
   }
 
   void update() {
     ++busy;
     const std::int64_t gameDt = engine.time().deltaUs();
     const std::int64_t realDt = engine.time().realDeltaUs();
-    const std::size_t n = order.size();  // tweens made from here on wait for the next frame
-    // Held across the loop; only game code (behind advance) can make objects and move it.
-    const std::uint32_t* standing = engine.standing().data();
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t s = order[i];
-      const Hot& h = hot[s];
+    // With no game time, no record can take the quick step.
+    const std::uint32_t quick = gameDt > 0 ? tagOf(Kind::FloatField, Ease::OutQuad, State::Running, 0) : ~0u;
+    const auto n = std::uint32_t(run.size());  // tweens made from here on wait for the next frame
+    for (std::uint32_t p = 0; p < n; ++p) {
+      // Read anew after each call into game code, which may make tweens and objects.
+      const std::uint32_t* standing = engine.standing().data();
+      p = stepQuick(run.data(), p, n, quick, standing, gameDt, ended);
+      if (p == n) break;
+      const Hot& h = run[p];
       if (h.state >= State::Complete || (h.flags & kInSequence)) continue;
       if (standing[h.targetSlot] != h.targetGen) {
-        markKilled(s);
-        continue;
+        markKilled(p);
+      } else if (plainField(h)) {
+        if (gameDt > 0) stepField(run[p], gameDt);
+      } else if (const std::int64_t dt = (h.flags & kIndependent) ? realDt : gameDt; dt > 0) {
+        advance(p, dt);
       }
-      const std::int64_t dt = (h.flags & kIndependent) ? realDt : gameDt;
-      if (dt <= 0) continue;
-      if (h.kind == Kind::FloatField && !(h.flags & (kCold | kSpeedBased))) {
-        stepField(hot[s], dt);
-        continue;
-      }
-      advance(s, dt);
-      standing = engine.standing().data();
     }
     --busy;
     compact();
@@ -781,13 +814,13 @@ struct Tweens::Impl {
     sweep = false;
     ++busy;
     // Sequences first, while their steps still show whose target went.
-    for (std::uint32_t s : order) {
-      if (going(s) && hot[s].kind == Kind::Sequence && (!targetAlive(hot[s]) || stepTargetGone(s))) {
-        killSequence(s, false);
+    for (std::uint32_t p = 0; p < run.size(); ++p) {
+      if (going(p) && run[p].kind == Kind::Sequence && (!targetAlive(run[p]) || stepTargetGone(p))) {
+        killSequence(p, false);
       }
     }
-    for (std::uint32_t s : order) {
-      if (going(s) && !targetAlive(hot[s])) markKilled(s);
+    for (std::uint32_t p = 0; p < run.size(); ++p) {
+      if (!targetAlive(run[p])) markKilled(p);
     }
     --busy;
     compact();
@@ -795,21 +828,11 @@ struct Tweens::Impl {
 
   // ---- making -------------------------------------------------------------------------------
 
-  Hot* live(std::uint32_t slot, std::uint32_t gen) {
-    if (!valid(slot, gen) || !going(slot)) return nullptr;
-    return &hot[slot];
-  }
-
   std::uint32_t create(Object* target, Kind kind, Val to, float duration, void* where = nullptr) {
-    if (!(duration >= 0)) {
-      log().error("tween duration must be 0 or more, got " + describe(duration) + "; using 0");
-      duration = 0;
-    }
     Hot init;
     init.kind = kind;
-    init.state = State::Pending;
     init.to = to.v[0];
-    init.perUs = duration;
+    init.perUs = notNegative(duration, "tween duration");
     bool foreign = false;
     if (target) {
       init.where = where ? where : target;
@@ -821,13 +844,13 @@ struct Tweens::Impl {
         init.targetGen = target->generation();
       }
     }
-    const std::uint32_t s = allocate(init);
-    setTo(s, to);
+    const std::uint32_t p = allocate(init);
+    if (wide(kind)) std::memcpy(lanes[slotAt[p]].to, &to.v[1], sizeof lanes[0].to);
     if (foreign) {
       log().error("tween target belongs to another engine; the tween is dropped");
-      markKilled(s);
+      markKilled(p);
     }
-    return s;
+    return p;
   }
 };
 
@@ -867,16 +890,28 @@ Tweens::Impl& currentPool() {
 using Hot = Tweens::Impl::Hot;
 using Step = Tweens::Impl::Step;
 
-// The live tween behind a handle, or null.
-std::pair<Tweens::Impl*, Hot*> resolve(const TweenHandle& handle) {
+// The going tween behind a handle: its pool and position in the frame's order.
+struct Found {
+  Tweens::Impl* pool = nullptr;
+  std::uint32_t p = 0;
+  explicit operator bool() const { return pool != nullptr; }
+  Hot& hot() const { return pool->run[p]; }
+};
+
+Found resolve(const TweenHandle& handle) {
   using F = detail::TweenFactory;
   Tweens::Impl* pool = poolFor(F::serialOf(handle));
-  if (!pool) return {nullptr, nullptr};
-  Hot* h = pool->live(F::slotOf(handle), F::genOf(handle));
-  return {h ? pool : nullptr, h};
+  if (!pool) return {};
+  const std::uint32_t p = pool->find(F::slotOf(handle), F::genOf(handle));
+  return p == Tweens::Impl::kNone ? Found{} : Found{pool, p};
 }
 
-Tween made(Tweens::Impl& pool, std::uint32_t s) { return detail::TweenFactory::tween(pool.serial, s, pool.gens[s]); }
+// The handle of the tween at position p.
+template <class H = Tween>
+H made(Tweens::Impl& pool, std::uint32_t p) {
+  const std::uint32_t s = pool.slotAt[p];
+  return detail::TweenFactory::handle<H>(pool.serial, s, pool.slots[s].gen);
+}
 
 }  // namespace
 
@@ -901,12 +936,11 @@ namespace {
 template <class Pick>
 int killWhere(Tweens::Impl& p, bool complete, Pick pick) {
   int count = 0;
-  const std::size_t n = p.order.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t s = p.order[i];
-    if (!p.going(s) || !pick(s)) continue;
+  const auto n = std::uint32_t(p.run.size());
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (!p.going(i) || !pick(i)) continue;
     ++p.busy;
-    p.kill(s, complete);
+    p.kill(i, complete);
     --p.busy;
     ++count;
   }
@@ -917,48 +951,28 @@ int killWhere(Tweens::Impl& p, bool complete, Pick pick) {
 
 int Tweens::killById(std::string_view id, bool complete) {
   Impl& p = *impl_;
-  return killWhere(p, complete, [&](std::uint32_t s) { return (p.hot[s].flags & kCold) && p.cold[s].id == id; });
+  return killWhere(p, complete, [&](std::uint32_t i) { return (p.run[i].flags & kCold) && p.coldAt(i).id == id; });
 }
 
 void Tweens::killAll(bool complete) {
   Impl& p = *impl_;
-  killWhere(p, complete, [&](std::uint32_t s) { return !(complete && (p.hot[s].flags & kInSequence)); });
+  killWhere(p, complete, [&](std::uint32_t i) { return !(complete && (p.run[i].flags & kInSequence)); });
 }
 
 std::size_t Tweens::activeCount() const {
   std::size_t n = 0;
-  for (std::uint32_t s : impl_->order) n += impl_->going(s) ? 1 : 0;
+  for (std::uint32_t p = 0; p < impl_->run.size(); ++p) n += impl_->going(p) ? 1 : 0;
   return n;
 }
 
-Tween detail::TweenFactory::tween(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen) {
-  Tween t;
-  t.serial_ = serial;
-  t.slot_ = slot;
-  t.gen_ = gen;
-  return t;
-}
-
-Sequence detail::TweenFactory::sequence(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen) {
-  Sequence t;
-  t.serial_ = serial;
-  t.slot_ = slot;
-  t.gen_ = gen;
-  return t;
-}
-
-Tween Sequence::asTween() const { return detail::TweenFactory::tween(serial_, slot_, gen_); }
+Tween Sequence::asTween() const { return detail::TweenFactory::handle<Tween>(serial_, slot_, gen_); }
 
 Tween detail::TweenFactory::generic(Object& target, TweenAccess&& access, TweenValue end, float duration) {
-  Kind kind = Kind::Float;
-  switch (access.index()) {
-    case 1: kind = Kind::Float; break;
-    case 2: kind = Kind::Vector2; break;
-    case 3: kind = Kind::Vector3; break;
-    case 4: kind = Kind::Colour; break;
-    case 5: kind = Kind::Custom; break;
-    default: throw std::invalid_argument("tween without accessor");
+  if (access.index() == 0) throw std::invalid_argument("tween without accessor");
+  if (auto* f = std::get_if<TweenAccessor<float>>(&access)) {
+    return floats(target, std::move(f->get), std::move(f->set), end.v[0], duration);
   }
+  constexpr Kind kinds[] = {Kind::Float, Kind::Float, Kind::Vector2, Kind::Vector3, Kind::Colour, Kind::Custom};
   const bool complete = std::visit(
       [](const auto& a) {
         using A = std::decay_t<decltype(a)>;
@@ -973,205 +987,178 @@ Tween detail::TweenFactory::generic(Object& target, TweenAccess&& access, TweenV
       access);
   if (!complete) throw std::invalid_argument("tw::to needs both a getter and a setter");
   Tweens::Impl& pool = currentPool();
-  const std::uint32_t s = pool.create(&target, kind, end, duration);
-  if (auto* f = std::get_if<TweenAccessor<float>>(&access)) {
-    pool.getFloat[s] = std::move(f->get);
-    pool.setFloat[s] = std::move(f->set);
-  } else if (auto* fn = std::get_if<std::function<void(float)>>(&access)) {
-    pool.setFloat[s] = std::move(*fn);
+  const std::uint32_t p = pool.create(&target, kinds[access.index()], end, duration);
+  if (auto* fn = std::get_if<std::function<void(float)>>(&access)) {
+    pool.setFloat[pool.slotAt[p]] = std::move(*fn);
   } else {
-    pool.access[s] = std::move(access);
+    pool.access[pool.slotAt[p]] = std::move(access);
   }
-  return made(pool, s);
+  return made(pool, p);
 }
 
 Tween detail::TweenFactory::floats(Object& target, std::function<float()>&& get, std::function<void(float)>&& set,
                                    float end, float duration) {
   if (!get || !set) throw std::invalid_argument("tw::to needs both a getter and a setter");
   Tweens::Impl& pool = currentPool();
-  const std::uint32_t s = pool.create(&target, Kind::Float, detail::pack(end), duration);
-  pool.getFloat[s] = std::move(get);
-  pool.setFloat[s] = std::move(set);
-  return made(pool, s);
+  const std::uint32_t p = pool.create(&target, Kind::Float, detail::pack(end), duration);
+  pool.getFloat[pool.slotAt[p]] = std::move(get);
+  pool.setFloat[pool.slotAt[p]] = std::move(set);
+  return made(pool, p);
 }
 
 // ---- handles --------------------------------------------------------------------------------
 
-bool TweenHandle::active() const { return resolve(*this).second != nullptr; }
+bool TweenHandle::active() const { return bool(resolve(*this)); }
 
 bool TweenHandle::isComplete() const {
   Tweens::Impl* pool = poolFor(serial_);
-  if (!pool || slot_ >= pool->gens.size()) return false;
-  if (pool->gens[slot_] == gen_) return pool->hot[slot_].state == State::Complete;
-  const auto& past = pool->past[slot_];
-  return pool->hot[slot_].state == State::Free && past.gen == gen_ && past.completed;
+  if (!pool || slot_ >= pool->slots.size()) return false;
+  const Tweens::Impl::Slot& slot = pool->slots[slot_];
+  if (slot.gen == gen_) return pool->run[slot.at].state == State::Complete;
+  return slot.pastGen == gen_ && slot.pastCompleted;
 }
 
 void TweenHandle::kill(bool complete) const {
-  auto [pool, h] = resolve(*this);
-  if (!h) return;
-  ++pool->busy;
-  pool->kill(slot_, complete);
-  --pool->busy;
-  pool->compact();
+  const Found f = resolve(*this);
+  if (!f) return;
+  ++f.pool->busy;
+  f.pool->kill(f.p, complete);
+  --f.pool->busy;
+  f.pool->compact();
 }
 
 namespace {
 // Options that are read at start only apply while the tween has not begun.
 bool unstarted(const Hot& h) { return h.state == State::Pending; }
 
-void setDelay(Tweens::Impl& pool, std::uint32_t s, float seconds) {
-  if (!unstarted(pool.hot[s])) return;
-  if (!(seconds >= 0)) {
-    log().error(pool.where(s, "delay must be 0 or more, got " + describe(seconds)) + "; using 0");
-    seconds = 0;
-  }
-  pool.hot[s].time = -toUs(seconds);
-}
-
 void setFlag(Hot& h, std::uint8_t flag, bool on) {
   h.flags = on ? std::uint8_t(h.flags | flag) : std::uint8_t(h.flags & ~flag);
 }
 
-// The cold record of a live tween, marked in use.
-Tweens::Impl::Cold& coldOf(Tweens::Impl& pool, std::uint32_t s) {
-  pool.hot[s].flags |= kCold;
-  return pool.cold[s];
+// The cold record of a going tween, marked in use.
+Tweens::Impl::Cold& coldOf(const Found& f) {
+  f.hot().flags |= kCold;
+  return f.pool->coldAt(f.p);
 }
 }  // namespace
 
 Tween& Tween::delay(float seconds) {
-  if (auto [pool, h] = resolve(*this); h) setDelay(*pool, slot_, seconds);
+  if (const Found f = resolve(*this); f && unstarted(f.hot())) {
+    if (!(seconds >= 0)) seconds = notNegative(seconds, f.pool->where(f.p, "delay"));  // named only when wrong
+    f.hot().time = -toUs(seconds);
+  }
   return *this;
 }
 
 Tween& Tween::ease(Ease ease) {
-  if (auto [pool, h] = resolve(*this); h) {
-    h->ease = ease;
-    setFlag(*h, kCurve, false);
+  if (const Found f = resolve(*this)) {
+    f.hot().ease = ease;
+    setFlag(f.hot(), kCurve, false);
   }
   return *this;
 }
 
 Tween& Tween::ease(AnimationCurve curve) {
-  if (auto [pool, h] = resolve(*this); h) {
+  if (const Found f = resolve(*this)) {
     if (curve.empty()) {
-      log().error(pool->where(slot_, "ease curve has no keys; keeping the ease"));
+      log().error(f.pool->where(f.p, "ease curve has no keys; keeping the ease"));
       return *this;
     }
-    coldOf(*pool, slot_).curve = std::move(curve);
-    setFlag(*h, kCurve, true);
+    coldOf(f).curve = std::move(curve);
+    setFlag(f.hot(), kCurve, true);
   }
   return *this;
 }
 
 Tween& Tween::loops(int count, LoopType type) {
-  if (auto [pool, h] = resolve(*this); h) {
+  if (const Found f = resolve(*this)) {
     if (count == 0 || count < -1) {
-      log().error(pool->where(slot_, "loops must be -1 (endless) or 1 or more, got " + std::to_string(count)) +
+      log().error(f.pool->where(f.p, "loops must be -1 (endless) or 1 or more, got " + std::to_string(count)) +
                   "; using 1");
       count = 1;
     }
-    coldOf(*pool, slot_).loops = count;
-    setFlag(*h, kYoyo, type == LoopType::Yoyo);
+    coldOf(f).loops = count;
+    setFlag(f.hot(), kYoyo, type == LoopType::Yoyo);
   }
   return *this;
 }
 
 Tween& Tween::id(std::string id) {
-  if (auto [pool, h] = resolve(*this); h) coldOf(*pool, slot_).id = std::move(id);
+  if (const Found f = resolve(*this)) coldOf(f).id = std::move(id);
   return *this;
 }
 
 Tween& Tween::independentOfTimeScale(bool on) {
-  if (auto [pool, h] = resolve(*this); h) setFlag(*h, kIndependent, on);
+  if (const Found f = resolve(*this)) setFlag(f.hot(), kIndependent, on);
   return *this;
 }
 
 Tween& Tween::speedBased(bool on) {
-  if (auto [pool, h] = resolve(*this); h && unstarted(*h)) setFlag(*h, kSpeedBased, on);
+  if (const Found f = resolve(*this); f && unstarted(f.hot())) setFlag(f.hot(), kSpeedBased, on);
   return *this;
 }
 
 Tween& Tween::relative(bool on) {
-  if (auto [pool, h] = resolve(*this); h && unstarted(*h)) setFlag(*h, kRelative, on);
+  if (const Found f = resolve(*this); f && unstarted(f.hot())) setFlag(f.hot(), kRelative, on);
   return *this;
 }
 
 Tween& Tween::onStart(std::function<void()> fn) {
-  if (auto [pool, h] = resolve(*this); h) coldOf(*pool, slot_).onStart = std::move(fn);
+  if (const Found f = resolve(*this)) coldOf(f).onStart = std::move(fn);
   return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> fn) {
-  if (auto [pool, h] = resolve(*this); h) coldOf(*pool, slot_).onComplete = std::move(fn);
+  if (const Found f = resolve(*this)) coldOf(f).onComplete = std::move(fn);
   return *this;
 }
 
 // ---- sequences ------------------------------------------------------------------------------
 
 namespace {
-void addStep(Tweens::Impl& pool, std::uint32_t seq, Step step) {
-  auto& steps = pool.cold[seq].steps;
+void addStep(const Found& seq, Step step) {
+  auto& steps = seq.pool->coldAt(seq.p).steps;
   if (step.joined && steps.empty()) step.joined = false;  // nothing to join yet
   steps.push_back(std::move(step));
 }
 
-void addTween(Tweens::Impl& pool, std::uint32_t seq, const Tween& tween, bool joined, const char* op) {
+void addTween(const Found& seq, const Tween& tween, bool joined, const char* op) {
   using F = detail::TweenFactory;
-  Hot* child = pool.live(F::slotOf(tween), F::genOf(tween));
-  if (!child || F::serialOf(tween) != pool.serial) {
-    log().error(std::string("Sequence.") + op + ": the tween has already ended");
+  const Found child = resolve(tween);
+  const char* fault = !child || child.pool != seq.pool    ? "the tween has already ended"
+                      : (child.hot().flags & kInSequence) ? "the tween is already in a sequence"
+                      : !unstarted(child.hot())           ? "the tween has already started"
+                                                          : nullptr;
+  if (fault) {
+    log().error(std::string("Sequence.") + op + ": " + fault);
     return;
   }
-  if (child->flags & kInSequence) {
-    log().error(std::string("Sequence.") + op + ": the tween is already in a sequence");
-    return;
-  }
-  if (!unstarted(*child)) {
-    log().error(std::string("Sequence.") + op + ": the tween has already started");
-    return;
-  }
-  child->flags |= kInSequence;
-  Step st;
-  st.type = Step::Type::Tween;
-  st.joined = joined;
-  st.slot = F::slotOf(tween);
-  st.gen = F::genOf(tween);
-  addStep(pool, seq, std::move(st));
+  child.hot().flags |= kInSequence;
+  addStep(seq, {.type = Step::Type::Tween, .joined = joined, .slot = F::slotOf(tween), .gen = F::genOf(tween)});
 }
 }  // namespace
 
 Sequence& Sequence::append(const Tween& tween) {
-  if (auto [pool, h] = resolve(*this); h) addTween(*pool, slot_, tween, false, "append");
+  if (const Found f = resolve(*this)) addTween(f, tween, false, "append");
   return *this;
 }
 
 Sequence& Sequence::join(const Tween& tween) {
-  if (auto [pool, h] = resolve(*this); h) addTween(*pool, slot_, tween, true, "join");
+  if (const Found f = resolve(*this)) addTween(f, tween, true, "join");
   return *this;
 }
 
 Sequence& Sequence::appendInterval(float seconds) {
-  if (auto [pool, h] = resolve(*this); h) {
-    if (!(seconds >= 0)) {
-      log().error("Sequence.appendInterval: interval must be 0 or more, got " + describe(seconds) + "; using 0");
-      seconds = 0;
-    }
-    Step st;
-    st.type = Step::Type::Interval;
-    st.length = toUs(seconds);
-    addStep(*pool, slot_, std::move(st));
+  if (const Found f = resolve(*this)) {
+    const float length = notNegative(seconds, "Sequence.appendInterval: interval");
+    addStep(f, {.type = Step::Type::Interval, .length = toUs(length)});
   }
   return *this;
 }
 
 Sequence& Sequence::appendCallback(std::function<void()> fn) {
-  if (auto [pool, h] = resolve(*this); h) {
-    Step st;
-    st.type = Step::Type::Callback;
-    st.call = std::move(fn);
-    addStep(*pool, slot_, std::move(st));
+  if (const Found f = resolve(*this)) {
+    addStep(f, {.type = Step::Type::Callback, .call = std::move(fn)});
   }
   return *this;
 }
@@ -1205,16 +1192,16 @@ Tween makePunch(Transform& target, Kind kind, Vec3 punch, float duration, int vi
   }
   Val to = detail::pack(punch);
   to.v[3] = elasticity;
-  const std::uint32_t s = pool.create(&target, kind, to, duration);
-  coldOf(pool, s).vibrato = vibrato;
-  return made(pool, s);
+  const std::uint32_t p = pool.create(&target, kind, to, duration);
+  coldOf({&pool, p}).vibrato = vibrato;
+  return made(pool, p);
 }
 
 Sequence makeSequence(Object* owner) {
   Tweens::Impl& pool = currentPool();
-  const std::uint32_t s = pool.create(owner, Kind::Sequence, {}, 0);
-  pool.hot[s].flags |= kCold;
-  return detail::TweenFactory::sequence(pool.serial, s, pool.gens[s]);
+  const std::uint32_t p = pool.create(owner, Kind::Sequence, {}, 0);
+  pool.run[p].flags |= kCold;
+  return made<Sequence>(pool, p);
 }
 }  // namespace
 

@@ -48,8 +48,8 @@
 // - isComplete() is true once the tween has completed and stays true until the pool reuses the
 //   handle's slot, which it does only after every older free slot.
 // - Every tween eases with kDefaultEase unless told otherwise.
-// - The pool keeps tweens in slot arrays reused through a free list, with the per-frame fields
-//   packed apart from the rarely used ones; once warm, a frame allocates nothing. Floats that are
+// - The pool keeps the per-frame fields of its tweens in one dense array, in creation order,
+//   apart from the rarely used ones; once warm, a frame allocates nothing. Floats that are
 //   members of their target can use the field form of tw::to, which needs no setter call.
 #include <cstdint>
 #include <functional>
@@ -173,8 +173,14 @@ struct TweenFactory {
   static Tween floats(Object& target, std::function<float()>&& get, std::function<void(float)>&& set, float end,
                       float duration);
   static Tweens::Impl* pool(Tweens& tweens) { return tweens.impl_.get(); }
-  static Tween tween(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen);
-  static Sequence sequence(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen);
+  template <class Handle>
+  static Handle handle(std::uint64_t serial, std::uint32_t slot, std::uint32_t gen) {
+    Handle h;
+    h.serial_ = serial;
+    h.slot_ = slot;
+    h.gen_ = gen;
+    return h;
+  }
   static std::uint64_t serialOf(const TweenHandle& h) { return h.serial_; }
   static std::uint32_t slotOf(const TweenHandle& h) { return h.slot_; }
   static std::uint32_t genOf(const TweenHandle& h) { return h.gen_; }

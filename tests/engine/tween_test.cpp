@@ -2,7 +2,11 @@
 // going away, throwing callbacks and punches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +17,29 @@
 
 using namespace eng;
 using eng::testing::TestEngine;
+
+// Allocations in this binary, counted while g_countAllocations is on; not under the address
+// sanitizer, which owns new and delete.
+static std::atomic<bool> g_countAllocations{false};
+static std::atomic<long> g_allocations{0};
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TWEEN_TEST_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TWEEN_TEST_ADDRESS_SANITIZER)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
+void* operator new(std::size_t size) {
+  if (g_countAllocations) ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// Out of line, so that the compiler does not pair new with free at each call.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -392,6 +419,103 @@ TEST_F(TweenTest, ThrowingSetterIsLoggedOnceAndKillsTheTween) {
   EXPECT_FALSE(tween.active());
   EXPECT_EQ(completes, 0);
   EXPECT_EQ(engine.logs().count(LogLevel::Exception), 1);
+}
+
+// ---- the pool ---------------------------------------------------------------------------------
+
+// Tweens run in creation order over records that are packed again at the end of each frame; what
+// callbacks do mid-frame, and handles whose records moved, must keep to that order.
+struct Floats : Component {
+  std::vector<float> v = std::vector<float>(4000, 0.f);
+};
+
+TEST_F(TweenTest, CallbacksThatKillOrMakeTweensMidFrameKeepCreationOrder) {
+  Floats& f = engine.createObject("F").addComponent<Floats>();
+  Tween before = tw::to(f, f.v[0], 10.f, 1).ease(Ease::Linear);
+  Tween after;
+  std::vector<Tween> made;
+  // Starts after one frame and completes in the second.
+  tw::to(f, f.v[1], 1.f, 0.1f).delay(0.1f).onComplete([&] {
+    before.kill(true);  // already stepped this frame: jumps to its end
+    after.kill();       // still to come this frame: stays where it was
+    // Enough to move the pool's records while the frame walks them.
+    for (std::size_t i = 4; i < f.v.size(); ++i) made.push_back(tw::to(f, f.v[i], 1.f, 1));
+  });
+  after = tw::to(f, f.v[2], 10.f, 1).ease(Ease::Linear);
+  tw::to(f, f.v[3], 1.f, 1);  // default ease, behind the callback in the same frame
+  step(1);
+  EXPECT_NEAR(f.v[2], 1.f, 1e-5f);
+  step(1);
+  EXPECT_EQ(f.v[0], 10.f);
+  EXPECT_TRUE(before.isComplete());
+  EXPECT_NEAR(f.v[2], 1.f, 1e-5f);
+  EXPECT_FALSE(after.active() || after.isComplete());
+  EXPECT_NEAR(f.v[3], 0.2f * (2 - 0.2f), 1e-5f);
+  // Made during the frame's tweens: untouched until the next frame, then each on its own float.
+  ASSERT_EQ(made.size(), f.v.size() - 4);
+  EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](const Tween& t) { return t.active(); }));
+  EXPECT_EQ(f.v[4], 0.f);
+  EXPECT_EQ(f.v.back(), 0.f);
+  step(1);
+  EXPECT_NEAR(f.v[3], 0.3f * (2 - 0.3f), 1e-5f);
+  for (std::size_t i = 4; i < f.v.size(); ++i) ASSERT_NEAR(f.v[i], 0.1f * (2 - 0.1f), 1e-5f) << i;
+  EXPECT_EQ(tweens().activeCount(), made.size() + 1);
+}
+
+TEST_F(TweenTest, CompletionsFireInCreationOrderAndHandlesFollowMovedRecords) {
+  Floats& f = engine.createObject("F").addComponent<Floats>();
+  std::vector<int> order;
+  auto mark = [&](int n) { return [&order, n] { order.push_back(n); }; };
+  // End in the first frame and leave gaps ahead of the rest.
+  std::vector<Tween> early;
+  for (int i = 0; i < 4; ++i) early.push_back(tw::to(f, f.v[std::size_t(i)], 1.f, 0.1f));
+  Tween c1 = tw::to(f, f.v[4], 1.f, 0.3f).onComplete(mark(1));
+  Tween c2 = tw::to(f, f.v[5], 1.f, 0.25f).onComplete(mark(2));
+  Tween c3 = tw::to(f, f.v[6], 1.f, 0.3f).onComplete(mark(3));
+  Tween plain = tw::to(f, f.v[7], 1.f, 0.3f);
+  step(1);
+  EXPECT_TRUE(std::all_of(early.begin(), early.end(), [](const Tween& t) { return t.isComplete(); }));
+  c2.kill(true);
+  EXPECT_EQ(f.v[5], 1.f);
+  EXPECT_TRUE(c2.isComplete());
+  plain.ease(Ease::Linear);
+  step(1);
+  EXPECT_NEAR(f.v[7], 0.2f / 0.3f, 1e-5f);
+  // Made last and shortest, it still completes after the others of its frame.
+  Tween c4 = tw::to(f, f.v[8], 1.f, 0).onComplete(mark(4));
+  step(1);
+  EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4}));
+  EXPECT_TRUE(c1.isComplete() && c3.isComplete() && c4.isComplete() && plain.isComplete());
+  EXPECT_EQ(tweens().activeCount(), 0u);
+}
+
+TEST_F(TweenTest, AWarmPoolMakesAndRunsTweensWithoutAllocating) {
+  if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+  Floats& f = engine.createObject("F").addComponent<Floats>();
+  Transform& t = newTransform();
+  // Field tweens of several lengths and delays, some through functions, and a transform move.
+  auto wave = [&] {
+    for (std::size_t i = 0; i < 2000; ++i) {
+      tw::to(f, f.v[i], float(i), 0.1f * float(i % 5)).delay(0.1f * float(i % 3));
+    }
+    for (std::size_t i = 2000; i < 2100; ++i) {
+      float* x = &f.v[i];
+      tw::to<float>(f, [x] { return *x; }, [x](float v) { *x = v; }, 1.f, 0.3f);
+    }
+    tw::localMoveX(t, 1, 0.3f).ease(Ease::OutBack);
+  };
+  wave();
+  step(10);  // every tween made, run and ended once
+  ASSERT_EQ(tweens().activeCount(), 0u);
+  const long before = g_allocations;
+  g_countAllocations = true;
+  wave();
+  step(10);
+  g_countAllocations = false;
+  EXPECT_EQ(g_allocations - before, 0);
+  EXPECT_EQ(tweens().activeCount(), 0u);
+  EXPECT_EQ(f.v[1999], 1999.f);
+  EXPECT_EQ(t.localPosition().x, 1.f);
 }
 
 // ---- time -----------------------------------------------------------------------------------
