@@ -3,7 +3,6 @@
 // 540 × 960. The player stands on the same block at every size, so the picture is the same.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -66,13 +65,12 @@ struct LadderRig {
   // Its pictures are drawn on worker threads: frames until the ladder says it is built, or the
   // figure would be that of an empty frame.
   bool waitBuilt(double seconds = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-      auto* ladder = engine.findObjectOfType<BlockManager>();
-      if (ladder && ladder->ready()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine.frames(1);
-    }
+    return engine.runUntil(
+        [&] {
+          auto* ladder = engine.findObjectOfType<BlockManager>();
+          return ladder && ladder->ready();
+        },
+        seconds, {.worker = true});
   }
   // Away to an empty scene, so a build times the ladder alone.
   void leave() {
