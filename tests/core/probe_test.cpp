@@ -21,7 +21,7 @@
 #include "tests/support/closed_port.hpp"
 
 using eng::testing::TestEngine;
-using test_support::closedPortUrl;
+using test_support::ClosedPort;
 
 namespace {
 
@@ -142,7 +142,8 @@ TEST_F(ProbeTest, CallsBackOnceWithTheServersVerdict) {
     EXPECT_EQ(probe(server.url()), std::vector<bool>{c.online});
     EXPECT_EQ(server.requests(), 1);
   }
-  EXPECT_EQ(probe(closedPortUrl()), std::vector<bool>{false});
+  const ClosedPort closed;
+  EXPECT_EQ(probe(closed.url()), std::vector<bool>{false});
 }
 
 TEST_F(ProbeTest, AnUnansweredProbeGivesUpAfterThreeSeconds) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/testing/test_support.hpp"
+#include "tests/support/closed_port.hpp"
 
 using namespace std::chrono_literals;
 
@@ -31,28 +32,7 @@ bool pumpUntil(eng::MainThreadQueue& queue, const std::function<bool()>& done) {
   });
 }
 
-// A loopback port with a bound but not listening socket: connecting is refused.
-class RefusingPort {
-public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      throw std::runtime_error("cannot reserve a loopback port");
-    }
-    port_ = ntohs(addr.sin_port);
-  }
-  ~RefusingPort() { ::close(fd_); }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using test_support::ClosedPort;
 
 // Takes one connection, reads its request and holds it unanswered until the client closes it.
 class HoldingServer {
@@ -254,7 +234,7 @@ TEST_F(HttpTest, GetDeliversTheBodyOnlyInALaterDrain) {
 }
 
 TEST_F(HttpTest, FailedTransfersReachTheErrorCallback) {
-  RefusingPort closed;
+  ClosedPort closed;
   struct Case {
     std::string name, url;
     std::chrono::milliseconds timeout;
@@ -294,7 +274,7 @@ TEST_F(HttpTest, PostFormSendsUrlencodedFields) {
 }
 
 TEST_F(HttpTest, HeadReportsConnectionAndProtocolErrors) {
-  RefusingPort closed;
+  ClosedPort closed;
   struct Case {
     std::string name, url;
     std::chrono::milliseconds timeout;

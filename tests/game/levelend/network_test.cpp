@@ -16,7 +16,7 @@
 namespace {
 
 using eng::testing::TestEngine;
-using test_support::closedPortUrl;
+using test_support::ClosedPort;
 using test_support::ProbeServer;
 
 // Counts the panel going from shown to hidden.
@@ -47,7 +47,8 @@ protected:
 };
 
 TEST_F(NetworkPanelTest, RefreshWhileOfflineKeepsThePanelAndALaterOnlineCheckClosesIt) {
-  useProbe(closedPortUrl());
+  const ClosedPort closed;
+  useProbe(closed.url());
   ASSERT_TRUE(engine.click(*panel->btnRefresh));
   ASSERT_TRUE(engine.runUntil([&] { return engine.routineCount() == 0; }, 10, {.worker = true}));
   EXPECT_TRUE(shown());
