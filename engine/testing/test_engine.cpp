@@ -47,7 +47,7 @@ void TestEngine::advance(double realSeconds, double dt) {
 }
 
 bool TestEngine::runUntil(const std::function<bool()>& done, double realSeconds, WaitOptions options,
-                          std::source_location caller) {
+                          CallSite caller) {
   using Wall = std::chrono::steady_clock;
   const std::int64_t limitUs = ManualClock::toUs(realSeconds);
   const Wall::time_point start = Wall::now();
@@ -58,9 +58,9 @@ bool TestEngine::runUntil(const std::function<bool()>& done, double realSeconds,
   while (!done()) {
     if (options.worker) passedUs = wallUsSince(start);
     if (passedUs > limitUs) {
-      std::fprintf(stderr, "%s:%u: gave up after %g s of %s time waiting in %s\n", caller.file_name(),
-                   unsigned(caller.line()), realSeconds, options.worker ? "wall-clock" : "real",
-                   caller.function_name());
+      std::fprintf(stderr, "%s:%u: gave up after %g s of %s time waiting in %s\n", caller.file,
+                   caller.line, realSeconds, options.worker ? "wall-clock" : "real",
+                   caller.function);
       return false;
     }
     const std::int64_t clockBefore = time().realNowUs();

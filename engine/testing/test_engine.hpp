@@ -2,10 +2,10 @@
 // Headless engine for tests: manual clock, memory store, seeded random, captured log.
 #include <functional>
 #include <memory>
-#include <source_location>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/testing/call_site.hpp"
 #include "engine/testing/log_capture.hpp"
 
 namespace eng {
@@ -45,7 +45,7 @@ public:
   // time scale is 0; frames that move no clock (dt 0, or a minimised window's waits) count their
   // wall-clock time instead, so no wait outlasts its limit.
   bool runUntil(const std::function<bool()>& done, double realSeconds, WaitOptions options = {},
-                std::source_location caller = std::source_location::current());
+                CallSite caller = CallSite::here());
   ManualClock& manualClock() { return *clock_; }
 
   // Input through the real dispatch. Each runs one frame unless it says otherwise.

@@ -34,12 +34,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-bool waitFor(const std::function<bool()>& done, double wallSeconds, std::source_location caller) {
+bool waitFor(const std::function<bool()>& done, double wallSeconds, CallSite caller) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) {
-      std::fprintf(stderr, "%s:%u: gave up after %g s of wall-clock time waiting in %s\n", caller.file_name(),
-                   unsigned(caller.line()), wallSeconds, caller.function_name());
+      std::fprintf(stderr, "%s:%u: gave up after %g s of wall-clock time waiting in %s\n", caller.file,
+                   caller.line, wallSeconds, caller.function);
       return false;
     }
     std::this_thread::yield();

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "engine/sdl_platform.hpp"
+#include "engine/testing/call_site.hpp"
 
 namespace eng::testing {
 
@@ -36,7 +36,7 @@ private:
 // (false, with a line on stderr naming the caller): for what another thread does, such as a
 // loopback server coming up. With an engine, TestEngine::runUntil runs its frames meanwhile.
 bool waitFor(const std::function<bool()>& done, double wallSeconds = 10,
-             std::source_location caller = std::source_location::current());
+             CallSite caller = CallSite::here());
 
 struct WindowShape {
   int width = 540, height = 960;

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <source_location>
 #include <map>
 #include <stdexcept>
 #include <memory>
@@ -113,7 +112,7 @@ protected:
   }
   // Frames without game time until `done` holds; the wait is only for worker threads. They are
   // counted, as the golden record leaves them out.
-  bool pumpUntil(const std::function<bool()>& done, std::source_location caller = std::source_location::current()) {
+  bool pumpUntil(const std::function<bool()>& done, eng::testing::CallSite caller = eng::testing::CallSite::here()) {
     const std::int64_t from = engine->time().frame();
     const bool held = engine->runUntil(done, 20, {.dt = 0, .worker = true}, caller);
     pumpedFrames += int(engine->time().frame() - from);
