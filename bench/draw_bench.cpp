@@ -12,6 +12,7 @@
 #include "engine/testing/test_engine.hpp"
 #include "engine/testing/test_support.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_kit.hpp"
 
 namespace {
 
@@ -30,13 +31,8 @@ eng::PixelImage figure(std::uint32_t colour) {
 }
 
 eng::GameObject& uiRect(eng::Engine& e, const std::string& name, eng::GameObject& parent, eng::Rect r) {
-  auto& g = e.createObject(name, &parent.transform(), true);
-  auto& rt = static_cast<eng::RectTransform&>(g.transform());
-  rt.anchorMin = rt.anchorMax = {0, 0};
-  rt.pivot = {0, 0};
-  rt.anchoredPosition = {r.x, r.y};
-  rt.sizeDelta = {r.width, r.height};
-  return g;
+  eng::SceneBuilder b(e);
+  return eng::uikit::box(b, name, parent, r);
 }
 
 // 300 world sprites spread along a catwalk, a floor, and a canvas with a bar, a button and text;

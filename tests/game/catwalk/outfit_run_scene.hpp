@@ -29,6 +29,7 @@
 #include "engine/physics.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_kit.hpp"
 #include "home/audio/audio_manager.hpp"
 #include "sdk/services.hpp"
 #include "sdk/testing/fake_haptics.hpp"
@@ -134,14 +135,8 @@ private:
     return fx;
   }
 
-  eng::GameObject& box(eng::SceneBuilder& b, std::string name, eng::GameObject& parent, eng::Rect r) {
-    auto& g = b.create(std::move(name), &parent.transform(), true);
-    auto& rt = static_cast<eng::RectTransform&>(g.transform());
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0, 0};
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
-    return g;
+  eng::GameObject& box(eng::SceneBuilder& b, const std::string& name, eng::GameObject& parent, eng::Rect r) {
+    return eng::uikit::box(b, name, parent, r);
   }
 
   void buildUi(eng::SceneBuilder& b) {
